@@ -1,0 +1,30 @@
+#pragma once
+// The four pillars (year, month, day and hour stem-branch pairs) of a moment.
+//
+// The year changes at the moment of 立春, the month at each 节, the day (and
+// with it the hour's stem) at 23:00. Results are sixty-cycle indices 1..60
+// (1 = 甲子) for every input; a date that does not exist (the 1582 gap under
+// the automatic kind, an unknown kind) has no pillar and gives 1.
+
+#include "calendar/civil.h"
+#include "calendar/moment.h"
+
+namespace calendar {
+
+struct FourPillars {
+    int year = 1;
+    int month = 1;
+    int day = 1;
+    int hour = 1;
+
+    friend bool operator==(const FourPillars&, const FourPillars&) = default;
+};
+
+int yearPillar(int year, int month, int day, int hour, int minute, CalendarKind kind);
+int monthPillar(int year, int month, int day, int hour, int minute, CalendarKind kind);
+int dayPillar(int year, int month, int day, int hour, CalendarKind kind);
+int hourPillar(int year, int month, int day, int hour, CalendarKind kind);
+
+FourPillars computeFourPillars(const CivilMoment& moment, CalendarKind kind = pillarCalendarKind);
+
+}  // namespace calendar
