@@ -1,0 +1,158 @@
+#pragma once
+// The Chart: everything the chart page shows for one moment and one set-up
+// method. Every text field holds exactly the text the page shows; later
+// stages and the palace detail window compare these texts.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/lunar.h"
+#include "calendar/moment.h"
+#include "calendar/pillars.h"
+
+namespace chart {
+
+// The three set-up methods, keyed by their texts.
+enum class ChartMethod { TianYi, ChaiBu, YinPan };
+
+std::string_view methodText(ChartMethod method);                 // "天乙" "拆补" "阴盘"
+std::optional<ChartMethod> methodFromText(std::string_view text);
+std::string_view centreTitleOf(ChartMethod method);              // "天 乙 遁 甲" …
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// One palace of the eight around the centre, named by its trigram.
+struct PalaceCell {
+    std::string trigram;            // 坎 艮 震 巽 离 坤 兑 乾
+    std::string spirit;             // 八神_X
+    std::string star;               // 九星_X: "天蓬" …, or centre stem + "禽芮"
+    std::string gate;               // 八门_X
+    std::string heavenStem;         // 天盘天干_X
+    std::string earthStem;          // 地盘天干_X
+    std::string hiddenStem;         // 阴干_X
+    std::string earthSpirit;        // 地盘隐干_X (empty when the method has no such row)
+    std::string gateSpirit;         // 地盘隐干_X1
+    std::string earthGrowthStage;   // 地盘生旺死绝_X
+    std::string heavenGrowthStage;  // 天干生旺死绝_X
+    std::string seasonalState;      // 余气_X
+    bool hasPunishment = false;     // 六仪击刑_X (only 艮 震 巽 离 坤 have the box)
+    std::string dunjiaPattern;      // 遁甲格_X, empty = no tag
+    bool isVoid = false;            // 空亡_X
+    bool hasHorse = false;          // 马星X (only 艮 坤 巽 乾 have the picture)
+    Rgb frameColour;                // border of X宫_外形框
+};
+
+// The centre palace 中五.
+struct CentreCell {
+    std::string earthStem;   // 中五地干
+    std::string lodgedStem;  // 中五地干1: the earth stem of 坤
+    std::string hiddenStem;  // 阴干_中五
+};
+
+// One branch position of the outer ring.
+struct RingCell {
+    std::string branch;           // 子 … 亥
+    std::string monthGeneral;     // 月将_Y
+    std::string buildingStar;     // 十二建星_Y
+    std::string heavenlyGeneral;  // 天将_Y
+};
+
+struct ChartHeader {
+    std::string method;                 // "天乙" "拆补" "阴盘"
+    calendar::CivilMoment moment;       // after clamping
+    calendar::FourPillars pillars;
+    calendar::LunarDate lunarDate;
+    std::string solarTermName;          // 节气名
+    int ju = 1;                         // signed: > 0 阳遁, < 0 阴遁, never 0
+    int juNumber = 1;                   // |ju|
+    bool isYangDun = true;
+    std::string noble;                  // branch of the noble
+    int dutyPalace = 0;                 // RingIndex 1..8, 0 = centre
+    std::string dutyStar;               // short name, e.g. "蓬"
+    std::string dutyGate;               // short name, e.g. "休"
+    int dutyGatePalace = 1;             // LuoshuNumber 1..9 the duty gate reaches (5 possible)
+
+    std::string civilDateLine;          // 公历时间信息
+    std::string lunarDateLine;          // 阴历时间信息
+    std::string pillarsLine;            // 时间四柱
+    std::string juLine;                 // 那一局
+    std::string xunLine;                // 旬首
+    std::string monthGeneralLine;       // 月将
+    std::string nobleLine;              // 贵人
+    std::string dutyStarLine;           // 值符信息
+    std::string dutyGateLine;           // 值使信息
+    std::string voidLine;               // 旬空信息
+    std::string centreTitle;            // 中宫标题
+    std::string specialHourPattern;     // 特殊标题, empty = none
+    std::string fuFanYinLine1;          // 透明标签35
+    std::string fuFanYinLine2;          // 透明标签36
+};
+
+// Working placements of one chart, kept for the stages that read them.
+// Indices follow the palace conventions: Luoshu 1..9, RingIndex 1..8.
+struct ChartPlates {
+    std::array<int, 10> earthPlate{};     // [Luoshu] → plateStemOrder position 1..9
+    std::array<int, 9> starHomeAt{};      // [RingIndex] → home RingIndex of the star there
+    std::array<int, 9> carriedStemAt{};   // [RingIndex] → plateStemOrder position of the heaven stem
+    std::array<int, 9> gateHomeAt{};      // [RingIndex] → home RingIndex of the gate there
+    std::array<int, 9> spiritAt{};        // [RingIndex] → spirit number 1..8
+    int hourXun = 1;                      // 1..6
+    int hourStemNumber = 1;               // 1..10
+    std::string effectiveHourStem;        // the hour stem, or its xun's six-yi stem at a 甲 hour
+    int hourStemPalace = 0;               // RingIndex, 0 = centre
+    int dutyHome = 1;                     // dutyPalace with the centre read as 坤 (6)
+    int starTarget = 1;                   // hourStemPalace with the centre read as 坤 (6)
+    int dutyGateRing = 1;                 // dutyGatePalace as a RingIndex, 5 read as 坤
+};
+
+// Text colours of the chart page, keyed by the text a label shows.
+struct ColourEntry {
+    std::string_view key;  // empty: an entry no text is keyed to
+    Rgb colour;
+};
+struct ColourTables {
+    std::array<ColourEntry, 8> spirits{};
+    std::array<ColourEntry, 8> gates{};
+    std::array<ColourEntry, 9> stars{};
+    std::array<ColourEntry, 9> stems{};
+};
+
+struct Chart {
+    ChartHeader header;
+    std::array<PalaceCell, 8> palaces;  // by RingIndex − 1: 坎 艮 震 巽 离 坤 兑 乾
+    CentreCell centre;
+    std::array<RingCell, 12> ring;      // by branch: 子 丑 … 亥
+    ChartPlates plates;
+    ColourTables colours;               // filled by the first pipeline stage
+
+    PalaceCell& palace(int ringIndex) { return palaces[static_cast<std::size_t>(ringIndex - 1)]; }
+    const PalaceCell& palace(int ringIndex) const { return palaces[static_cast<std::size_t>(ringIndex - 1)]; }
+    // The palace of a trigram character, or nullptr.
+    PalaceCell* palaceOf(std::string_view trigram);
+    const PalaceCell* palaceOf(std::string_view trigram) const;
+    // The ring cell of a branch character, or nullptr.
+    RingCell* ringOf(std::string_view branch);
+    const RingCell* ringOf(std::string_view branch) const;
+};
+
+// Clamps the five fields as the date page's request does: year 100..9999,
+// month 1..12, day 1..31, hour 0..23, minute 0..59, then the day to the
+// month's length (February 29 in leap years).
+calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw);
+
+// The whole chart of a moment by one method. The moment is clamped first.
+Chart computeChart(const calendar::CivilMoment& moment, ChartMethod method);
+
+// Colour of a label's text in one of the tables; nullopt when no entry is
+// keyed to the text (the label then keeps the colour it had).
+std::optional<Rgb> colourOf(std::string_view text, const std::array<ColourEntry, 8>& table);
+std::optional<Rgb> colourOf(std::string_view text, const std::array<ColourEntry, 9>& table);
+
+}  // namespace chart
