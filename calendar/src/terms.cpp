@@ -1,0 +1,145 @@
+#include "calendar/terms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <stdexcept>
+#include <string_view>
+
+#include "ganzhi/names.h"
+
+namespace calendar {
+namespace {
+
+bool isKnownKind(CalendarKind kind) {
+    return kind == CalendarKind::Automatic || kind == CalendarKind::Gregorian ||
+           kind == CalendarKind::Julian;
+}
+
+int clampTermYear(int year) { return std::clamp(year, -TermYearLimit, TermYearLimit); }
+
+// Where the formula puts term n (TermNumber, 0..25) of civil year `year`.
+struct TermPlace {
+    CivilDate date;
+    double fraction = 0;
+};
+
+TermPlace placeOfTerm(int year, int termNumber, CalendarKind kind) {
+    // With the year clamped and the kind known, both values are finite and
+    // far inside the range of a 64-bit integer.
+    const double t = termDayOfYear(year, termNumber, kind);
+    const double whole = std::floor(t);
+    const double yearStart = dayCount(year, 1, 0, kind);
+    const auto count = static_cast<std::int64_t>(yearStart) + static_cast<std::int64_t>(whole);
+    return {civilDateOfDayCount(count, kind), t - whole};
+}
+
+CivilMoment momentOf(const TermPlace& place) {
+    const double hours = place.fraction * 24;
+    const int hour = std::clamp(static_cast<int>(std::floor(hours)), 0, 23);
+    const int minute = std::clamp(static_cast<int>(std::floor((hours - hour) * 60)), 0, 59);
+    return {place.date.year, place.date.month, place.date.day, hour, minute};
+}
+
+std::string termText(int index, const TermPlace& place) {
+    const CivilMoment m = momentOf(place);
+    std::string text(ganzhi::nameAt(ganzhi::TermNameTable, index));
+    text += ' ';
+    text += std::to_string(m.month) + "月" + std::to_string(m.day) + "日 ";
+    text += std::to_string(m.hour) + ":" + (m.minute < 10 ? "0" : "") + std::to_string(m.minute);
+    return text;
+}
+
+double dayCountWithTime(const CivilMoment& m) {
+    return dayCount(m.year, m.month, m.day, lunarCalendarKind) + m.hour / 24.0 + m.minute / 1440.0;
+}
+
+}  // namespace
+
+int termIndexOfTermNumber(int termNumber) {
+    const int i = ((termNumber - 3) % 24 + 24) % 24;  // 0 for 立春
+    return i + 1;
+}
+
+int termNumberOfTermIndex(int termIndex) { return termIndex <= 22 ? termIndex + 2 : termIndex - 22; }
+
+MonthTerms::MonthTerms(int year, int month, CalendarKind kind) {
+    if (month < 1 || month > 12) {
+        throw std::invalid_argument("MonthTerms: month " + std::to_string(month) + " is not 1..12");
+    }
+    if (!isKnownKind(kind)) {
+        throw std::invalid_argument("MonthTerms: unknown calendar kind " +
+                                    std::to_string(static_cast<int>(kind)));
+    }
+    year = clampTermYear(year);
+    // The four terms around month m are TermNumbers 2m-2 … 2m+1, where 25 is
+    // 小寒 of the same year. Normally 2m-1 (the 节) and 2m (the 中气) fall in
+    // month m; when a neighbour does instead, the pair slides towards it.
+    std::array<int, 4> numbers{};
+    std::array<TermPlace, 4> places{};
+    for (int i = 0; i < 4; ++i) {
+        int n = 2 * month - 2 + i;
+        if (n == 25) n = 1;
+        numbers[static_cast<std::size_t>(i)] = n;
+        places[static_cast<std::size_t>(i)] = placeOfTerm(year, n, kind);
+    }
+    auto liesInMonth = [&](const TermPlace& p) { return p.date.year == year && p.date.month == month; };
+    std::size_t first = 1;
+    if (liesInMonth(places[0])) first = 0;
+    if (liesInMonth(places[3])) first = 2;
+
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TermPlace& p = places[first + i];
+        const int index = termIndexOfTermNumber(numbers[first + i]);
+        terms_[i] = {index, p.date.day, p.fraction, p.date};
+        texts_[i] = termText(index, p);
+    }
+}
+
+std::array<CivilMoment, 24> termMomentsOfYear(int year) {
+    year = clampTermYear(year);
+    std::array<CivilMoment, 24> moments{};
+    for (int n = 1; n <= 24; ++n) {
+        moments[static_cast<std::size_t>(termIndexOfTermNumber(n) - 1)] =
+            momentOf(placeOfTerm(year, n, lunarCalendarKind));
+    }
+    return moments;
+}
+
+// Taken straight from the formula. Searching the twelve months' term pairs
+// for the index gives the same moment whenever each month holds its two
+// terms; in the far years where a term has drifted into the neighbouring
+// month a pair search would miss it or report it under the wrong month.
+CivilMoment termMoment(int year, int termIndex) {
+    if (termIndex < 1 || termIndex > 24) {
+        throw std::invalid_argument("termMoment: term index " + std::to_string(termIndex) +
+                                    " is not 1..24");
+    }
+    return momentOf(placeOfTerm(clampTermYear(year), termNumberOfTermIndex(termIndex), lunarCalendarKind));
+}
+
+CurrentTerm currentTerm(const CivilMoment& moment) {
+    const int y = clampTermYear(moment.year);
+    // Terms in civil order over the year before, the year and the year after:
+    // the first one strictly after the moment is the next term.
+    for (int year = y - 1; year <= y + 1; ++year) {
+        const std::array<CivilMoment, 24> moments = termMomentsOfYear(year);
+        for (int n = 1; n <= 24; ++n) {
+            const int index = termIndexOfTermNumber(n);
+            if (moments[static_cast<std::size_t>(index - 1)] > moment) {
+                return {index == 1 ? 24 : index - 1, index};
+            }
+        }
+    }
+    // Only a moment beyond the last supported year gets here: 冬至 is the
+    // last term of the last year searched.
+    return {22, 23};
+}
+
+int wholeDayTermLength(const CivilMoment& a, const CivilMoment& b) {
+    const double days = std::fabs(dayCountWithTime(a) - dayCountWithTime(b));
+    if (!std::isfinite(days)) return 0;
+    return static_cast<int>(std::min(std::trunc(days), static_cast<double>(INT_MAX)));
+}
+
+}  // namespace calendar
