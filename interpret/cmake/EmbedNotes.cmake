@@ -1,0 +1,262 @@
+# Checks the interpretation note files and turns them into a C++ header of
+# constexpr tables.
+#
+#   cmake -DNOTES_DIR=<folder of the note files> -DOUTPUT=<header> -P EmbedNotes.cmake
+#
+# Note file format (UTF-8):
+#   - Lines starting with '#' before the first entry are comments.
+#   - "@@ KEY" starts an entry; every following line up to the next "@@" line
+#     or the end of the file is its note.
+#   - Blank lines are dropped, leading and trailing blanks of a line are
+#     dropped, and the lines are joined without any separator; a line that is
+#     exactly \n stands for a line break inside the note.
+#
+# Every file has a fixed set of keys. A missing file, a missing, duplicate or
+# unknown key, or an entry without text stops the build with a list of every
+# problem found, so the tables are never partly filled. The header is only
+# rewritten when its content changes.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required NOTES_DIR OUTPUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "EmbedNotes.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
+# CMake lists are separated by ';' and do not split inside '[' ... ']', so
+# while a file is cut into lines these three characters are replaced by
+# control characters that cannot occur in a note.
+string(ASCII 1 SEMICOLON_MARK)
+string(ASCII 2 OPEN_BRACKET_MARK)
+string(ASCII 3 CLOSE_BRACKET_MARK)
+string(ASCII 4 END_OF_FILE_MARK)
+string(ASCII 239 187 191 UTF8_BOM)
+
+set_property(GLOBAL PROPERTY NOTE_PROBLEMS "")
+
+function(report_problem text)
+  set_property(GLOBAL APPEND_STRING PROPERTY NOTE_PROBLEMS "  ${text}\n")
+endfunction()
+
+function(restore_marks var text)
+  string(REPLACE "${SEMICOLON_MARK}" ";" text "${text}")
+  string(REPLACE "${OPEN_BRACKET_MARK}" "[" text "${text}")
+  string(REPLACE "${CLOSE_BRACKET_MARK}" "]" text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# One line of note text as the body of a C++ string literal.
+function(cxx_literal_body var text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "?" "\\?" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
+  restore_marks(text "${text}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Reads one note file whose keys must be exactly the list `expected_keys`.
+# For every entry found, sets NOTE_<md5 of key> in the caller's scope to the
+# note as a sequence of C++ string literals.
+function(read_note_file file_name expected_keys)
+  set(path "${NOTES_DIR}/${file_name}")
+  if(NOT EXISTS "${path}")
+    report_problem("${file_name}: the file is missing (looked in ${NOTES_DIR})")
+    return()
+  endif()
+
+  file(READ "${path}" content)
+  string(SUBSTRING "${content}" 0 3 head)
+  if(head STREQUAL UTF8_BOM)
+    string(SUBSTRING "${content}" 3 -1 content)
+  endif()
+  string(REPLACE "\r" "" content "${content}")
+  string(REPLACE ";" "${SEMICOLON_MARK}" content "${content}")
+  string(REPLACE "[" "${OPEN_BRACKET_MARK}" content "${content}")
+  string(REPLACE "]" "${CLOSE_BRACKET_MARK}" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+
+  set(seen_keys "")
+  set(in_entry FALSE)
+  set(key "")
+  set(key_line 0)
+  set(note "")
+  set(line_number 0)
+  # One pass over the lines plus a final end marker that closes the last entry.
+  foreach(raw_line IN LISTS lines ITEMS "${END_OF_FILE_MARK}")
+    if(raw_line STREQUAL END_OF_FILE_MARK)
+      set(is_end TRUE)
+    else()
+      set(is_end FALSE)
+      math(EXPR line_number "${line_number} + 1")
+    endif()
+    string(STRIP "${raw_line}" line)
+
+    if(is_end OR line MATCHES "^@@")
+      # Close the entry that is open.
+      if(NOT key STREQUAL "")
+        if(NOT has_text)
+          report_problem("${file_name}:${key_line}: the entry ${key} has no text")
+        endif()
+        string(MD5 key_hash "${key}")
+        set(NOTE_${key_hash} "${note}" PARENT_SCOPE)
+      endif()
+      set(key "")
+      set(note "")
+      set(has_text FALSE)
+      if(is_end)
+        break()
+      endif()
+
+      if(NOT line MATCHES "^@@ ")
+        restore_marks(shown "${line}")
+        report_problem("${file_name}:${line_number}: an entry line must read \"@@ KEY\": ${shown}")
+        set(in_entry TRUE)
+        continue()
+      endif()
+      string(SUBSTRING "${line}" 3 -1 new_key)
+      string(STRIP "${new_key}" new_key)
+      restore_marks(shown_key "${new_key}")
+      list(FIND expected_keys "${new_key}" expected_index)
+      list(FIND seen_keys "${new_key}" seen_index)
+      if(new_key STREQUAL "")
+        report_problem("${file_name}:${line_number}: an entry without a key")
+      elseif(expected_index EQUAL -1)
+        report_problem("${file_name}:${line_number}: unknown key ${shown_key}")
+      elseif(NOT seen_index EQUAL -1)
+        string(MD5 key_hash "${new_key}")
+        report_problem("${file_name}:${line_number}: the key ${new_key} appears a second time (first at line ${LINE_${key_hash}})")
+      else()
+        list(APPEND seen_keys "${new_key}")
+        string(MD5 key_hash "${new_key}")
+        set(LINE_${key_hash} ${line_number})
+        set(key "${new_key}")
+        set(key_line ${line_number})
+      endif()
+      # A rejected entry still swallows its text lines below (key stays empty).
+      set(in_entry TRUE)
+      continue()
+    endif()
+
+    if(line STREQUAL "")
+      continue()
+    endif()
+    if(NOT in_entry)
+      if(NOT line MATCHES "^#")
+        restore_marks(shown "${line}")
+        report_problem("${file_name}:${line_number}: text before the first \"@@ KEY\" line: ${shown}")
+      endif()
+      continue()
+    endif()
+    if(key STREQUAL "")
+      continue()
+    endif()
+    if(line STREQUAL "\\n")
+      set(piece "\\n")
+    else()
+      cxx_literal_body(piece "${line}")
+      set(has_text TRUE)
+    endif()
+    if(note STREQUAL "")
+      set(note "\"${piece}\"")
+    else()
+      string(APPEND note "\n        \"${piece}\"")
+    endif()
+  endforeach()
+
+  set(missing "")
+  foreach(wanted IN LISTS expected_keys)
+    list(FIND seen_keys "${wanted}" seen_index)
+    if(seen_index EQUAL -1)
+      list(APPEND missing "${wanted}")
+    endif()
+  endforeach()
+  list(LENGTH missing missing_count)
+  if(missing_count GREATER 0)
+    list(JOIN missing " " missing_text)
+    report_problem("${file_name}: ${missing_count} key(s) missing: ${missing_text}")
+  endif()
+endfunction()
+
+# ---------------------------------------------------------------------------
+# The tables, their files and their keys (in the order of the tables).
+
+set(plate_stems 乙 丙 丁 戊 己 庚 辛 壬 癸)
+
+function(combination_keys var)
+  set(keys "")
+  foreach(heaven IN LISTS ARGN)
+    foreach(earth IN LISTS plate_stems)
+      list(APPEND keys "${heaven}加${earth}")
+    endforeach()
+  endforeach()
+  set(${var} "${keys}" PARENT_SCOPE)
+endfunction()
+
+combination_keys(yi_wu_keys 乙 丙 丁 戊)
+combination_keys(ji_gui_keys 己 庚 辛 壬 癸)
+combination_keys(combination_keys ${plate_stems})
+set(spirit_keys 值符 螣蛇 太阴 六合 白虎 玄武 九地 九天)
+set(star_keys 天禽 天蓬 天芮 天任 天冲 天辅 天英 天柱 天心)
+set(gate_keys 休门 生门 伤门 杜门 景门 死门 惊门 开门)
+set(palace_keys 乾宫 坎宫 艮宫 巽宫 震宫 离宫 坤宫 兑宫)
+set(stem_keys ${plate_stems})
+set(program_text_keys version about tianyi_title tianyi_text1 tianyi_text2 splash_attribution)
+set(taibai_keys taibai)
+
+read_note_file(stem_combinations_yi_wu.txt "${yi_wu_keys}")
+read_note_file(stem_combinations_ji_gui.txt "${ji_gui_keys}")
+read_note_file(spirits.txt "${spirit_keys}")
+read_note_file(stars.txt "${star_keys}")
+read_note_file(gates.txt "${gate_keys}")
+read_note_file(palaces.txt "${palace_keys}")
+read_note_file(stems.txt "${stem_keys}")
+read_note_file(program_texts.txt "${program_text_keys}")
+read_note_file(taibai_chapter9.txt "${taibai_keys}")
+
+get_property(problems GLOBAL PROPERTY NOTE_PROBLEMS)
+if(NOT problems STREQUAL "")
+  message(FATAL_ERROR
+    "The interpretation notes in ${NOTES_DIR} are not complete; "
+    "the program cannot be built until these are fixed:\n${problems}")
+endif()
+
+# ---------------------------------------------------------------------------
+# Output.
+
+set(header "// Generated at build time from the note files; edit those, not this file.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include \"note_entry.h\"
+
+namespace interpret::note_tables {
+")
+
+function(append_table var name keys)
+  list(LENGTH keys count)
+  set(text "\ninline constexpr std::array<NoteEntry, ${count}> ${name} = {{\n")
+  foreach(key IN LISTS keys)
+    string(MD5 key_hash "${key}")
+    string(APPEND text "    {\"${key}\",\n        ${NOTE_${key_hash}}},\n")
+  endforeach()
+  string(APPEND text "}};\n")
+  set(${var} "${${var}}${text}" PARENT_SCOPE)
+endfunction()
+
+append_table(header stemCombinations "${combination_keys}")
+append_table(header spirits "${spirit_keys}")
+append_table(header stars "${star_keys}")
+append_table(header gates "${gate_keys}")
+append_table(header palaces "${palace_keys}")
+append_table(header stems "${stem_keys}")
+append_table(header programTexts "${program_text_keys}")
+append_table(header taibai "${taibai_keys}")
+string(APPEND header "\n}  // namespace interpret::note_tables\n")
+
+file(WRITE "${OUTPUT}.new" "${header}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

@@ -1,0 +1,27 @@
+#pragma once
+// The program's own texts: the version box, the about page, the 天乙
+// introduction page, the splash attribution and the classic-text page.
+// They live with the notes in interpret/notes and are compiled in the same way.
+
+#include <string_view>
+
+namespace interpret {
+
+// Product name, version, what the program does, author and contact lines.
+std::string_view versionText();
+
+// The program description on the about page.
+std::string_view aboutText();
+
+// Title and the two short texts of the 天乙 introduction page.
+std::string_view tianYiIntroTitle();
+std::string_view tianYiIntroText1();
+std::string_view tianYiIntroText2();
+
+// The source line under the splash quotation.
+std::string_view splashAttribution();
+
+// Chapter 9 (遁甲) of 太白阴经, shown on the classic-text page.
+std::string_view taibaiChapterText();
+
+}  // namespace interpret
