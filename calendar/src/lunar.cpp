@@ -1,0 +1,124 @@
+#include "calendar/lunar.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "calendar/civil_date.h"
+#include "calendar/leap_months.h"
+#include "ganzhi/utf8.h"
+
+namespace calendar {
+namespace {
+
+bool isKnownKind(CalendarKind kind) {
+    return kind == CalendarKind::Automatic || kind == CalendarKind::Gregorian ||
+           kind == CalendarKind::Julian;
+}
+
+// The n-th (0-based) character of a text, or the empty text.
+std::string characterAt(std::string_view text, int n) {
+    const std::vector<std::string_view> characters = ganzhi::utf8Characters(text);
+    if (n < 0 || n >= static_cast<int>(characters.size())) return "";
+    return std::string(characters[static_cast<std::size_t>(n)]);
+}
+
+}  // namespace
+
+LunarDay::LunarDay(int year, int month, int day, CalendarKind kind) {
+    if (!isKnownKind(kind)) {
+        throw std::invalid_argument("LunarDay: unknown calendar kind " + std::to_string(static_cast<int>(kind)));
+    }
+    if (month < 1 || month > 12) {
+        throw std::invalid_argument("LunarDay: month " + std::to_string(month) + " is not 1..12");
+    }
+    if (day < 1 || day > monthLength(year, month, kind)) {
+        throw std::invalid_argument("LunarDay: day " + std::to_string(day) + " is not in month " +
+                                    std::to_string(month) + " of " + std::to_string(year));
+    }
+    if (effectiveCalendar(year, month, day, kind) == EffectiveCalendar::Invalid) {
+        const double count = dayCount(year, month, day, CalendarKind::Gregorian);
+        const CivilDate julian = civilDateOfDayCount(static_cast<std::int64_t>(count), kind);
+        year = julian.year;
+        month = julian.month;
+        day = julian.day;
+    }
+    const LunarDayResult r = lunarDayOf(year, month, day, kind);
+    day_ = r.day;
+    phase_ = r.phase;
+    phaseTime_ = r.phaseTime;
+    eclipse_ = r.eclipse;
+    signedMonth_ = lunarMonthOf(year, month, day, kind, r.day);
+    if (day_ < 1 || signedMonth_ == 0) {
+        // Only far outside the years of any calendar does the series lose
+        // track; such a day reads as the first of the first month.
+        day_ = 1;
+        signedMonth_ = 1;
+    }
+    // January and February dates still in the 11th or 12th month belong to
+    // the lunar year before.
+    lunarYear_ = (month < this->month() && year > INT_MIN) ? year - 1 : year;
+}
+
+std::string LunarDay::dayName() const {
+    if (day_ == 10) return "初十";
+    constexpr std::string_view Characters = "十一二三四五六七八九初十廿三";
+    return characterAt(Characters, 10 + day_ / 10) + characterAt(Characters, day_ % 10);
+}
+
+std::string LunarDay::monthName() const {
+    const int n = month();
+    constexpr std::string_view Numerals = "一二三四五六七八九十";
+    std::string name = n == 1 ? "正" : characterAt(Numerals, (n - 1) % 10);
+    if (n > 10) name = "十" + name;
+    return isLeapMonth() ? "闰" + name : name;
+}
+
+std::string_view LunarDay::phaseName() const {
+    switch (phase_) {
+        case MoonPhase::NewMoon: return "newMoon";
+        case MoonPhase::FullMoon: return "fullMoon";
+        default: return "none";
+    }
+}
+
+std::string_view LunarDay::chinesePhaseName() const {
+    switch (phase_) {
+        case MoonPhase::NewMoon: return "朔";
+        case MoonPhase::FullMoon: return "望";
+        default: return "";
+    }
+}
+
+std::string LunarDay::phaseTimeText() const {
+    if (phase_ == MoonPhase::None || !(phaseTime_ >= 0 && phaseTime_ < 1)) return "";
+    const double hours = phaseTime_ * 24;
+    const int hour = std::clamp(static_cast<int>(std::floor(hours)), 0, 23);
+    const int minute = std::clamp(static_cast<int>(std::floor((hours - hour) * 60)), 0, 59);
+    return std::to_string(hour) + (minute < 10 ? ":0" : ":") + std::to_string(minute);
+}
+
+std::string_view LunarDay::eclipseName() const {
+    switch (eclipse_) {
+        case EclipseKind::Solar: return "日食";
+        case EclipseKind::TotalLunar: return "月全食";
+        case EclipseKind::PartialLunar: return "月偏食";
+        default: return "";
+    }
+}
+
+LunarDate lunarDateOf(const CivilMoment& moment) {
+    constexpr CalendarKind kind = lunarCalendarKind;
+    CivilDate date;
+    date.year = std::clamp(moment.year, FirstLeapTableYear, LastLeapTableYear);
+    date.month = std::clamp(moment.month, 1, 12);
+    date.day = std::clamp(moment.day, 1, monthLength(date.year, date.month, kind));
+    // From 23:00 the day already counts as the next one.
+    if (moment.hour >= 23) date = nextCivilDay(date, kind);
+    return LunarDay(date.year, date.month, date.day, kind).date();
+}
+
+}  // namespace calendar
