@@ -1,0 +1,240 @@
+// The two picture commands with the real vantrel library, a widget standing
+// in for the tab control and the message boxes recorded instead of shown.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "jpeg_reader.h"
+#include "qmexport/export_texts.h"
+#include "qmexport/picture_commands.h"
+#include "window_driver.h"
+
+using vantrel_test::pressAcceptButton;
+using vantrel_test::typeFileName;
+using vantrel_test::whenVisible;
+
+namespace qmexport {
+namespace {
+
+struct Shown {
+  QWidget* parent;
+  MessageKind kind;
+  QString text;
+};
+
+QByteArray contentsOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+VantrelBinding builtLibrary() {
+  const QFileInfo library(VANTREL_LIBRARY_PATH);
+  return VantrelBinding(library.fileName(), {library.absolutePath()});
+}
+
+class PictureCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp_.isValid());
+    ASSERT_TRUE(dialogFolder_.isValid());
+    window_.setWindowTitle("main window");
+    auto* layout = new QVBoxLayout(&window_);
+    tabControl_ = new QLabel("甲子 乙丑 丙寅");
+    tabControl_->setFixedSize(321, 123);
+    layout->addWidget(tabControl_);
+    window_.show();
+  }
+
+  PictureCommands commands(VantrelBinding binding = builtLibrary()) {
+    PictureCommandOptions options;
+    options.showMessage = [this](QWidget* parent, MessageKind kind, const QString& text) {
+      shown_.push_back({parent, kind, text});
+    };
+    options.today = [] { return QDate(2024, 3, 5); };
+    options.temporaryFolder = temp_.path();
+    options.dialogFolder = dialogFolder_.path();
+    return PictureCommands(std::move(options), std::move(binding));
+  }
+
+  QString tempFile(const QString& name) const { return QDir(temp_.path()).filePath(name); }
+  QString bmpPath() const { return tempFile("2024年3月5日"); }
+  QString jpegPath() const { return tempFile("tmp2024年3月5日.jpg"); }
+  QStringList tempEntries() const {
+    return QDir(temp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                        QDir::Name);
+  }
+
+  void expectOneMessage(MessageKind kind, const QString& text) {
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_.front().kind, kind);
+    EXPECT_EQ(shown_.front().text, text);
+    EXPECT_EQ(shown_.front().parent, &window_);
+  }
+
+  QTemporaryDir temp_;
+  QTemporaryDir dialogFolder_;
+  QWidget window_;
+  QLabel* tabControl_ = nullptr;
+  std::vector<Shown> shown_;
+};
+
+TEST_F(PictureCommandsTest, CopyWritesBothFilesAndPutsThePictureOnTheClipboard) {
+  commands().copyPicture(tabControl_, &window_);
+  expectOneMessage(MessageKind::Information, texts::kCopySucceeded.toString());
+
+  const QByteArray bmp = contentsOf(bmpPath());
+  EXPECT_TRUE(bmp.startsWith("BM"));
+  EXPECT_EQ(QImage::fromData(bmp, "BMP").size(), tabControl_->size());
+  const auto jpeg = vantrel_test::decodeJpeg(contentsOf(jpegPath()));
+  ASSERT_TRUE(jpeg.ok);
+  EXPECT_EQ(QSize(jpeg.width, jpeg.height), tabControl_->size());
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), tabControl_->size());
+  ASSERT_NE(QGuiApplication::clipboard()->mimeData(), nullptr);
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->urls().value(0).toLocalFile(), jpegPath());
+}
+
+TEST_F(PictureCommandsTest, CopyingAgainReusesTheSameTwoFiles) {
+  PictureCommands copy = commands();
+  copy.copyPicture(tabControl_, &window_);
+  tabControl_->setFixedSize(200, 90);
+  copy.copyPicture(tabControl_, &window_);
+  EXPECT_EQ(tempEntries(), QStringList({"2024年3月5日", "tmp2024年3月5日.jpg"}));
+  EXPECT_EQ(QImage(bmpPath(), "BMP").size(), QSize(200, 90));
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(200, 90));
+}
+
+TEST_F(PictureCommandsTest, CopyReplacesLinksPlantedUnderTheFileNames) {
+  QTemporaryDir elsewhere;
+  const QString victim = QDir(elsewhere.path()).filePath("victim");
+  {
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+  }
+  ASSERT_TRUE(QFile::link(victim, bmpPath()));
+  ASSERT_TRUE(QFile::link(victim, jpegPath()));
+
+  commands().copyPicture(tabControl_, &window_);
+  expectOneMessage(MessageKind::Information, texts::kCopySucceeded.toString());
+  EXPECT_EQ(contentsOf(victim), "keep me");
+  EXPECT_FALSE(QFileInfo(bmpPath()).isSymLink());
+  EXPECT_FALSE(QFileInfo(jpegPath()).isSymLink());
+  EXPECT_TRUE(vantrel_test::decodeJpeg(contentsOf(jpegPath())).ok);
+}
+
+TEST_F(PictureCommandsTest, CopyFailureNeverHandsOnAnEarlierPicture) {
+  // A JPEG of an earlier copy is there, but the BMP cannot be written.
+  QImage stale(10, 10, QImage::Format_RGB32);
+  stale.fill(Qt::green);
+  ASSERT_TRUE(stale.save(jpegPath(), "JPG"));
+  ASSERT_TRUE(QDir(temp_.path()).mkdir("2024年3月5日"));
+  QGuiApplication::clipboard()->setText("before");
+
+  commands().copyPicture(tabControl_, &window_);
+  expectOneMessage(MessageKind::Warning, texts::kCopyFailed.toString());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+  EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+}
+
+TEST_F(PictureCommandsTest, CopyOfAnEmptyWidgetFails) {
+  QWidget empty;
+  empty.resize(0, 0);
+  commands().copyPicture(&empty, &window_);
+  commands().copyPicture(nullptr, &window_);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[0].text, texts::kCopyFailed.toString());
+  EXPECT_EQ(shown_[1].text, texts::kCopyFailed.toString());
+  EXPECT_TRUE(tempEntries().isEmpty());
+}
+
+TEST_F(PictureCommandsTest, SaveWritesTheBmpUnderTheTypedNameWithItsSuffix) {
+  QString dialogFolder;
+  QWidget* dialogParent = nullptr;
+  whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+    dialogFolder = dialog->directory().path();
+    dialogParent = dialog->parentWidget();
+    typeFileName(dialog, "chart");
+    pressAcceptButton(dialog);
+  });
+  commands().savePicture(tabControl_, &window_);
+
+  const QString saved = QDir(dialogFolder_.path()).filePath("chart.bmp");
+  expectOneMessage(MessageKind::Information, "截图文件已保存到：" + saved);
+  EXPECT_EQ(QImage(saved, "BMP").size(), tabControl_->size());
+  EXPECT_EQ(dialogFolder, dialogFolder_.path());
+  EXPECT_EQ(dialogParent, &window_);
+}
+
+TEST_F(PictureCommandsTest, CancelledSaveWritesAndSaysNothing) {
+  whenVisible<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  commands().savePicture(tabControl_, &window_);
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_TRUE(QDir(dialogFolder_.path()).isEmpty());
+}
+
+TEST_F(PictureCommandsTest, SaveThatCannotWriteNamesThePath) {
+  const QString unreachable = QDir(dialogFolder_.path()).filePath("no-such-folder/chart");
+  whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+    typeFileName(dialog, unreachable);
+    pressAcceptButton(dialog);
+  });
+  commands().savePicture(tabControl_, &window_);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_.front().kind, MessageKind::Warning);
+  EXPECT_TRUE(shown_.front().text.startsWith("截图文件没能写入：" + unreachable + ".bmp\n"))
+      << shown_.front().text.toStdString();
+  EXPECT_FALSE(shown_.front().text.contains(texts::kSavedTo));
+}
+
+TEST_F(PictureCommandsTest, SaveOfAnEmptyWidgetSaysSoWithoutAskingForAName) {
+  bool dialogShown = false;
+  const QPointer<QTimer> watch = whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+    dialogShown = true;
+    dialog->reject();
+  });
+  QWidget empty;
+  empty.resize(0, 0);
+  commands().savePicture(&empty, &window_);
+  delete watch.data();
+  expectOneMessage(MessageKind::Warning, texts::kCaptureFailed.toString());
+  EXPECT_FALSE(dialogShown);
+}
+
+TEST_F(PictureCommandsTest, MissingLibraryIsReportedAndNothingIsWritten) {
+  QTemporaryDir empty;
+  commands(VantrelBinding("libvantrel-absent.so", {empty.path()})).copyPicture(tabControl_, &window_);
+  commands(VantrelBinding("libvantrel-absent.so", {empty.path()})).savePicture(tabControl_, &window_);
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[0].kind, MessageKind::Warning);
+  EXPECT_TRUE(shown_[0].text.contains("libvantrel-absent.so"));
+  EXPECT_TRUE(shown_[0].text.contains("复制图像到剪辑板"));
+  EXPECT_TRUE(shown_[1].text.contains("libvantrel-absent.so"));
+  EXPECT_TRUE(shown_[1].text.contains("通用对话框"));
+  EXPECT_TRUE(tempEntries().isEmpty());
+}
+
+TEST_F(PictureCommandsTest, MissingFunctionIsReportedWithTheLibraryFile) {
+  const QFileInfo stub(VANTREL_STUB_PATH);
+  commands(VantrelBinding(stub.fileName(), {stub.absolutePath()})).copyPicture(tabControl_, &window_);
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].kind, MessageKind::Warning);
+  EXPECT_TRUE(shown_[0].text.contains(stub.fileName()));
+  EXPECT_TRUE(shown_[0].text.contains("复制图像到剪辑板"));
+  EXPECT_TRUE(tempEntries().isEmpty());
+}
+
+}  // namespace
+}  // namespace qmexport
