@@ -1,38 +1,19 @@
-// qmchart: prints the four pillars of a moment (default: now).
+// qmchart: the Qimen chart of a moment, printed as a grid or as JSON.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
-#include <cstdio>
 #include <ctime>
 #include <iostream>
-#include <optional>
 #include <string>
 
-#include "calendar/moment.h"
-#include "calendar/pillars.h"
-#include "ganzhi/lookups.h"
+#include "chart/chart.h"
+#include "chart_json.h"
+#include "chart_text.h"
+#include "moment_args.h"
 
 namespace {
 
-bool parseNumber(const std::string& text, std::size_t from, std::size_t length, int& out) {
-    if (from + length > text.size()) return false;
-    int value = 0;
-    for (std::size_t i = from; i < from + length; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    out = value;
-    return true;
-}
-
-int monthLength(int year, int month) {
-    static constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : lengths[month - 1];
-}
-
 calendar::CivilMoment now() {
-    std::time_t t = std::time(nullptr);
+    const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
@@ -41,34 +22,51 @@ calendar::CivilMoment now() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"qmchart: the four pillars of a moment"};
-    std::string dateText;
-    std::string timeText;
-    app.add_option("date", dateText, "date as YYYY-MM-DD (default: today)");
-    app.add_option("time", timeText, "time as HH:MM (default: now, or 00:00 with a date)");
-    CLI11_PARSE(app, argc, argv);
+    CLI::App app{
+        "qmchart: the Qimen Dunjia chart of a moment.\n"
+        "Prints the header lines and the nine palaces (south at the top) of the\n"
+        "moment's chart, or with --json the whole chart as one JSON object.\n"
+        "Times are civil times read as UTC+8. Years 100..9999; dates before\n"
+        "1582-10-15 are Julian, 1582-10-05..14 do not exist."};
+    std::string methodText = "拆补";
+    bool json = false;
+    std::string date;
+    std::string time;
+    app.add_option("--method,-m", methodText,
+                   "set-up method: 拆补 (chaibu, default), 阴盘 (yinpan) or 天乙 (tianyi)");
+    app.add_flag("--json", json, "print the chart as JSON");
+    app.add_option("date", date, "date as YYYY-MM-DD (default: today, at the current time)");
+    app.add_option("time", time, "time as HH:MM (default: 00:00 when a date is given)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
 
-    calendar::CivilMoment m = now();
-    if (!dateText.empty()) {
-        m.hour = 0;
-        m.minute = 0;
-        if (dateText.size() != 10 || dateText[4] != '-' || dateText[7] != '-' ||
-            !parseNumber(dateText, 0, 4, m.year) || !parseNumber(dateText, 5, 2, m.month) ||
-            !parseNumber(dateText, 8, 2, m.day) || m.month < 1 || m.month > 12 || m.day < 1 ||
-            m.day > monthLength(m.year, m.month)) {
-            std::cerr << "qmchart: no such date: " << dateText << " (expected YYYY-MM-DD)\n";
+    const auto method = parseMethod(methodText);
+    if (!method) {
+        std::cerr << "qmchart: unknown method \"" << methodText << "\" (use 拆补, 阴盘 or 天乙)\n";
+        return 2;
+    }
+    calendar::CivilMoment moment = now();
+    if (!date.empty()) {
+        const MomentResult parsed = parseMoment(date, time);
+        if (!parsed.moment) {
+            std::cerr << "qmchart: " << parsed.error << "\n";
             return 2;
         }
+        moment = *parsed.moment;
+    } else if (!time.empty()) {
+        std::cerr << "qmchart: a time needs a date before it\n";
+        return 2;
     }
-    if (!timeText.empty()) {
-        if (timeText.size() != 5 || timeText[2] != ':' || !parseNumber(timeText, 0, 2, m.hour) ||
-            !parseNumber(timeText, 3, 2, m.minute) || m.hour > 23 || m.minute > 59) {
-            std::cerr << "qmchart: no such time: " << timeText << " (expected HH:MM)\n";
-            return 2;
-        }
+
+    const chart::Chart c = chart::computeChart(moment, *method);
+    if (json) {
+        std::cout << chartToJson(c).dump(2) << "\n";
+    } else {
+        std::cout << chartToText(c);
     }
-    const calendar::FourPillars p = calendar::computeFourPillars(m);
-    std::cout << ganzhi::ganZhiName(p.year) << "年 " << ganzhi::ganZhiName(p.month) << "月 "
-              << ganzhi::ganZhiName(p.day) << "日 " << ganzhi::ganZhiName(p.hour) << "时\n";
     return 0;
 }

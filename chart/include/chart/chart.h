@@ -47,6 +47,8 @@ struct PalaceCell {
     bool isVoid = false;            // 空亡_X
     bool hasHorse = false;          // 马星X (only 艮 坤 巽 乾 have the picture)
     Rgb frameColour;                // border of X宫_外形框
+
+    friend bool operator==(const PalaceCell&, const PalaceCell&) = default;
 };
 
 // The centre palace 中五.
@@ -54,6 +56,8 @@ struct CentreCell {
     std::string earthStem;   // 中五地干
     std::string lodgedStem;  // 中五地干1: the earth stem of 坤
     std::string hiddenStem;  // 阴干_中五
+
+    friend bool operator==(const CentreCell&, const CentreCell&) = default;
 };
 
 // One branch position of the outer ring.
@@ -62,6 +66,8 @@ struct RingCell {
     std::string monthGeneral;     // 月将_Y
     std::string buildingStar;     // 十二建星_Y
     std::string heavenlyGeneral;  // 天将_Y
+
+    friend bool operator==(const RingCell&, const RingCell&) = default;
 };
 
 struct ChartHeader {
@@ -93,6 +99,8 @@ struct ChartHeader {
     std::string specialHourPattern;     // 特殊标题, empty = none
     std::string fuFanYinLine1;          // 透明标签35
     std::string fuFanYinLine2;          // 透明标签36
+
+    friend bool operator==(const ChartHeader&, const ChartHeader&) = default;
 };
 
 // Working placements of one chart, kept for the stages that read them.
@@ -110,27 +118,38 @@ struct ChartPlates {
     int dutyHome = 1;                     // dutyPalace with the centre read as 坤 (6)
     int starTarget = 1;                   // hourStemPalace with the centre read as 坤 (6)
     int dutyGateRing = 1;                 // dutyGatePalace as a RingIndex, 5 read as 坤
+
+    friend bool operator==(const ChartPlates&, const ChartPlates&) = default;
 };
 
 // Text colours of the chart page, keyed by the text a label shows.
 struct ColourEntry {
     std::string_view key;  // empty: an entry no text is keyed to
     Rgb colour;
+    friend bool operator==(const ColourEntry&, const ColourEntry&) = default;
 };
 struct ColourTables {
     std::array<ColourEntry, 8> spirits{};
     std::array<ColourEntry, 8> gates{};
     std::array<ColourEntry, 9> stars{};
     std::array<ColourEntry, 9> stems{};
+
+    friend bool operator==(const ColourTables&, const ColourTables&) = default;
 };
 
 struct Chart {
+    // A chart names its palaces and ring cells from the start; every other
+    // field is empty until a chart is computed into it.
+    Chart();
+
     ChartHeader header;
     std::array<PalaceCell, 8> palaces;  // by RingIndex − 1: 坎 艮 震 巽 离 坤 兑 乾
     CentreCell centre;
     std::array<RingCell, 12> ring;      // by branch: 子 丑 … 亥
     ChartPlates plates;
     ColourTables colours;               // filled by the first pipeline stage
+
+    friend bool operator==(const Chart&, const Chart&) = default;
 
     PalaceCell& palace(int ringIndex) { return palaces[static_cast<std::size_t>(ringIndex - 1)]; }
     const PalaceCell& palace(int ringIndex) const { return palaces[static_cast<std::size_t>(ringIndex - 1)]; }

@@ -1,0 +1,31 @@
+#pragma once
+// The ju (局) of a moment by each set-up method, and the term label each
+// method shows. A ju is signed: magnitude 1..9 selects the layout, positive
+// is 阳遁, negative 阴遁; no service ever returns 0.
+
+#include <string>
+
+#include "calendar/moment.h"
+
+namespace chart {
+
+// Yuan 1..3 (上 中 下) of a day by its sixty-cycle index: five-day blocks
+// headed by 甲子, 己巳, 甲戌, 己卯 … run 上, 中, 下 in turn.
+int yuanOfDay(int dayGanZhi);
+
+// 拆补: the term in force and the yuan of the day pillar.
+int chaiBuJu(const calendar::CivilMoment& moment);
+bool chaiBuIsYang(const calendar::CivilMoment& moment);
+std::string currentTermName(const calendar::CivilMoment& moment);
+
+// 阴盘: year branch + lunar month + lunar day + hour branch, reduced to 1..9,
+// with the direction of the 拆补 method for the same moment.
+int yinPanJu(const calendar::CivilMoment& moment);
+
+// 天乙: 45-day periods counted from 冬至; the term and yuan come from the day
+// count within the period. `previousYear` and `year` are the civil year of
+// the moment less one and the civil year itself.
+int tianYiJu(int previousYear, int year, const calendar::CivilMoment& moment);
+std::string tianYiTermLabel(int previousYear, int year, const calendar::CivilMoment& moment);
+
+}  // namespace chart

@@ -1,0 +1,214 @@
+#include "chart/ju.h"
+
+#include <array>
+
+#include "calendar/civil.h"
+#include "calendar/lunar.h"
+#include "calendar/pillars.h"
+#include "calendar/terms.h"
+#include "ganzhi/lookups.h"
+#include "ganzhi/names.h"
+
+namespace chart {
+namespace {
+
+using calendar::CivilMoment;
+
+// Signed ju by yuan (上 中 下) and term index 1..24 (立春 … 大寒).
+constexpr std::array<std::array<int, 24>, 3> JuTable = {{
+    //  立春 雨水 惊蛰 春分 清明 谷雨 立夏 小满 芒种 夏至 小暑 大暑
+    //  立秋 处暑 白露 秋分 寒露 霜降 立冬 小雪 大雪 冬至 小寒 大寒
+    {{8, 9, 1, 3, 4, 5, 4, 5, 6, -9, -8, -7,
+      -2, -1, -9, -7, -6, -5, -6, -5, -4, 1, 2, 3}},  // 上元
+    {{5, 6, 7, 9, 1, 2, 1, 2, 3, -3, -2, -1,
+      -5, -4, -3, -1, -9, -8, -9, -8, -7, 7, 8, 9}},  // 中元
+    {{2, 3, 4, 6, 7, 8, 7, 8, 9, -6, -5, -4,
+      -8, -7, -6, -4, -3, -2, -3, -2, -1, 4, 5, 6}},  // 下元
+}};
+
+// 天乙: eight periods of 45 days from 冬至, three terms each, and the ju of
+// every (yuan, term) of the period.
+struct TianYiPeriod {
+    std::array<int, 3> terms;                     // term indices T1, T2, T3
+    std::array<std::array<int, 3>, 3> ju;         // [yuan][term]
+};
+constexpr std::array<TianYiPeriod, 8> TianYiPeriods = {{
+    {{22, 23, 24}, {{{1, 2, 3}, {7, 8, 9}, {4, 5, 6}}}},            // 冬至 小寒 大寒
+    {{1, 2, 3}, {{{8, 9, 1}, {5, 6, 7}, {2, 3, 4}}}},               // 立春 雨水 惊蛰
+    {{4, 5, 6}, {{{3, 4, 5}, {9, 1, 2}, {6, 7, 8}}}},               // 春分 清明 谷雨
+    {{7, 8, 9}, {{{4, 5, 6}, {1, 2, 3}, {7, 8, 9}}}},               // 立夏 小满 芒种
+    {{10, 11, 12}, {{{-9, -8, -7}, {-3, -2, -1}, {-6, -5, -4}}}},   // 夏至 小暑 大暑
+    {{13, 14, 15}, {{{-2, -1, -9}, {-5, -4, -3}, {-8, -7, -6}}}},   // 立秋 处暑 白露
+    {{16, 17, 18}, {{{-7, -6, -5}, {-1, -9, -8}, {-4, -3, -2}}}},   // 秋分 寒露 霜降
+    {{19, 20, 21}, {{{-6, -5, -4}, {-9, -8, -7}, {-3, -2, -1}}}},   // 立冬 小雪 大雪
+}};
+
+constexpr int Winter = 22;  // term index of 冬至
+
+calendar::CurrentTerm termInForce(const CivilMoment& m) { return calendar::currentTerm(m); }
+
+int termIndexInRange(int k) { return (k >= 1 && k <= 24) ? k : 24; }
+
+// ---- 天乙 ------------------------------------------------------------------
+
+struct TianYiChoice {
+    int period;     // 1..8
+    int term;       // 0..2: T1, T2, T3
+    int yuan;       // 0..2: 上 中 下
+};
+
+struct Limit {
+    int upTo;
+    int term;
+    int yuan;
+};
+
+// The ordinary split of a 45-day period: five days per (term, yuan), in the
+// order (T1 上) (T1 中) (T1 下) (T2 上) … (T3 下).
+TianYiChoice ordinarySplit(int period, int a) {
+    static constexpr std::array<Limit, 9> limits = {{
+        {5, 0, 0}, {10, 0, 1}, {15, 0, 2}, {20, 1, 0}, {25, 1, 1},
+        {30, 1, 2}, {35, 2, 0}, {40, 2, 1}, {45, 2, 2},
+    }};
+    for (const Limit& l : limits) {
+        if (a <= l.upTo) return {period, l.term, l.yuan};
+    }
+    return {period, 2, 2};
+}
+
+// Periods 1 and 5 split by the whole-day lengths of their three terms.
+struct LengthGroup {
+    int l1, l2, l3;  // required lengths, 0 = not tested
+    std::array<Limit, 6> limits;
+    int limitCount;
+};
+constexpr std::array<LengthGroup, 10> LengthGroups = {{
+    {15, 14, 0, {{{5, 0, 0}, {10, 0, 1}, {15, 0, 2}, {20, 1, 0}, {25, 1, 1}, {29, 1, 2}}}, 6},
+    {14, 15, 0, {{{5, 0, 0}, {10, 0, 1}, {14, 0, 2}, {19, 1, 0}, {24, 1, 1}, {29, 1, 2}}}, 6},
+    {0, 14, 15, {{{19, 1, 0}, {24, 1, 1}, {29, 1, 2}, {34, 2, 0}, {39, 2, 1}, {44, 2, 2}}}, 6},
+    {0, 15, 14, {{{20, 1, 0}, {25, 1, 1}, {30, 1, 2}, {34, 2, 0}, {39, 2, 1}, {44, 2, 2}}}, 6},
+    {15, 0, 0, {{{5, 0, 0}, {10, 0, 1}, {15, 0, 2}}}, 3},
+    {0, 15, 0, {{{20, 1, 0}, {25, 1, 1}, {30, 1, 2}}}, 3},
+    {0, 0, 15, {{{35, 2, 0}, {40, 2, 1}, {45, 2, 2}}}, 3},
+    {14, 0, 0, {{{5, 0, 0}, {10, 0, 1}, {14, 0, 2}}}, 3},
+    {0, 14, 0, {{{19, 1, 0}, {24, 1, 1}, {29, 1, 2}}}, 3},
+    {0, 0, 14, {{{34, 2, 0}, {39, 2, 1}, {44, 2, 2}}}, 3},
+}};
+
+std::array<int, 3> termLengths(int period, int tianYiYear) {
+    using calendar::termMoment;
+    using calendar::wholeDayTermLength;
+    if (period == 1) {
+        const CivilMoment winter = termMoment(tianYiYear - 1, Winter);
+        const CivilMoment xiaohan = termMoment(tianYiYear, 23);
+        const CivilMoment dahan = termMoment(tianYiYear, 24);
+        const CivilMoment lichun = termMoment(tianYiYear, 1);
+        return {wholeDayTermLength(winter, xiaohan), wholeDayTermLength(xiaohan, dahan),
+                wholeDayTermLength(dahan, lichun)};
+    }
+    const CivilMoment xiazhi = termMoment(tianYiYear, 10);
+    const CivilMoment xiaoshu = termMoment(tianYiYear, 11);
+    const CivilMoment dashu = termMoment(tianYiYear, 12);
+    const CivilMoment liqiu = termMoment(tianYiYear, 13);
+    return {wholeDayTermLength(xiazhi, xiaoshu), wholeDayTermLength(xiaoshu, dashu),
+            wholeDayTermLength(dashu, liqiu)};
+}
+
+TianYiChoice splitByTermLengths(int period, int a, int tianYiYear) {
+    const std::array<int, 3> L = termLengths(period, tianYiYear);
+    for (const LengthGroup& g : LengthGroups) {
+        if ((g.l1 && g.l1 != L[0]) || (g.l2 && g.l2 != L[1]) || (g.l3 && g.l3 != L[2])) continue;
+        for (int i = 0; i < g.limitCount; ++i) {
+            const Limit& l = g.limits[static_cast<std::size_t>(i)];
+            if (a <= l.upTo) return {period, l.term, l.yuan};
+        }
+    }
+    // A day no length group covers takes the ordinary split.
+    return ordinarySplit(period, a);
+}
+
+int monthLength(int year, int month) {
+    return static_cast<int>(calendar::dayOfYear(year, month + 1, 1, calendar::lunarCalendarKind) -
+                            calendar::dayOfYear(year, month, 1, calendar::lunarCalendarKind));
+}
+
+// Day count u from the 冬至 that opens the moment's 天乙 year, and that year.
+struct TianYiCount {
+    int u;
+    int tianYiYear;
+};
+
+TianYiCount tianYiCount(int previousYear, int year, const CivilMoment& m) {
+    // On or after the day of this year's 冬至 the count starts again from it
+    // and the moment belongs to the 天乙 year that follows.
+    const CivilMoment thisWinter = calendar::termMoment(year, Winter);
+    if (m.month == thisWinter.month && m.day >= thisWinter.day) {
+        return {m.day - thisWinter.day + 1, year + 1};
+    }
+    if (m.month > thisWinter.month) {  // a 冬至 in November (far from any accepted year)
+        int before = 0;
+        for (int i = thisWinter.month; i < m.month; ++i) before += monthLength(year, i);
+        return {before - thisWinter.day + 1 + m.day, year + 1};
+    }
+    const CivilMoment lastWinter = calendar::termMoment(previousYear, Winter);
+    const int l = monthLength(previousYear, lastWinter.month) - (lastWinter.day - 1);
+    int before = 0;
+    for (int i = 1; i < m.month; ++i) before += monthLength(year, i);
+    return {before + l + m.day, year};
+}
+
+TianYiChoice chooseTianYi(int previousYear, int year, const CivilMoment& m) {
+    const TianYiCount c = tianYiCount(previousYear, year, m);
+    const int u = c.u < 0 ? 0 : c.u;
+    int period = u / 45 + 1;
+    int a = u % 45;
+    if (period > 8) return {8, 2, 2};  // the last days before the next 冬至: (大雪, 下元)
+    if (period == 1 || period == 5) return splitByTermLengths(period, a, c.tianYiYear);
+    return ordinarySplit(period, a);
+}
+
+}  // namespace
+
+int yuanOfDay(int dayGanZhi) {
+    int r = ((dayGanZhi % 15) + 15) % 15;
+    if (r == 0) r = 15;
+    return (r - 1) / 5 + 1;
+}
+
+int chaiBuJu(const CivilMoment& moment) {
+    const int k = termIndexInRange(termInForce(moment).current);
+    const calendar::FourPillars p = calendar::computeFourPillars(moment, calendar::lunarCalendarKind);
+    const int yuan = yuanOfDay(p.day);
+    return JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(k - 1)];
+}
+
+bool chaiBuIsYang(const CivilMoment& moment) { return chaiBuJu(moment) > 0; }
+
+std::string currentTermName(const CivilMoment& moment) {
+    return std::string(ganzhi::nameAt(ganzhi::TermNameTable, termIndexInRange(termInForce(moment).current)));
+}
+
+int yinPanJu(const CivilMoment& moment) {
+    const calendar::FourPillars p = calendar::computeFourPillars(moment, calendar::lunarCalendarKind);
+    const calendar::LunarDate lunar = calendar::lunarDateOf(moment);
+    const int yearBranch = ganzhi::branchNumberOf(p.year);
+    const int hourBranch = ganzhi::branchNumberOf(p.hour);
+    const int s = yearBranch + lunar.month + lunar.day + hourBranch;
+    int n = ((s % 9) + 9) % 9;
+    if (n == 0) n = 9;
+    return chaiBuIsYang(moment) ? n : -n;
+}
+
+int tianYiJu(int previousYear, int year, const CivilMoment& moment) {
+    const TianYiChoice c = chooseTianYi(previousYear, year, moment);
+    const TianYiPeriod& p = TianYiPeriods[static_cast<std::size_t>(c.period - 1)];
+    return p.ju[static_cast<std::size_t>(c.yuan)][static_cast<std::size_t>(c.term)];
+}
+
+std::string tianYiTermLabel(int previousYear, int year, const CivilMoment& moment) {
+    const TianYiChoice c = chooseTianYi(previousYear, year, moment);
+    const TianYiPeriod& p = TianYiPeriods[static_cast<std::size_t>(c.period - 1)];
+    return std::string(ganzhi::nameAt(ganzhi::TermNameTable, p.terms[static_cast<std::size_t>(c.term)]));
+}
+
+}  // namespace chart

@@ -1,0 +1,69 @@
+#include "chart_json.h"
+
+#include "ganzhi/lookups.h"
+
+using nlohmann::ordered_json;
+
+ordered_json chartToJson(const chart::Chart& c) {
+    const chart::ChartHeader& h = c.header;
+    ordered_json j;
+    j["method"] = h.method;
+    j["moment"] = {{"year", h.moment.year},
+                   {"month", h.moment.month},
+                   {"day", h.moment.day},
+                   {"hour", h.moment.hour},
+                   {"minute", h.moment.minute}};
+    j["pillars"] = {ganzhi::ganZhiName(h.pillars.year), ganzhi::ganZhiName(h.pillars.month),
+                    ganzhi::ganZhiName(h.pillars.day), ganzhi::ganZhiName(h.pillars.hour)};
+    j["lunarDate"] = {{"year", h.lunarDate.year},
+                      {"month", h.lunarDate.month},
+                      {"day", h.lunarDate.day},
+                      {"isLeapMonth", h.lunarDate.isLeapMonth}};
+    j["ju"] = h.ju;
+    j["header"] = {{"civilDateLine", h.civilDateLine},
+                   {"lunarDateLine", h.lunarDateLine},
+                   {"pillarsLine", h.pillarsLine},
+                   {"solarTermName", h.solarTermName},
+                   {"juLine", h.juLine},
+                   {"xunLine", h.xunLine},
+                   {"monthGeneralLine", h.monthGeneralLine},
+                   {"nobleLine", h.nobleLine},
+                   {"dutyStarLine", h.dutyStarLine},
+                   {"dutyGateLine", h.dutyGateLine},
+                   {"voidLine", h.voidLine},
+                   {"centreTitle", h.centreTitle},
+                   {"specialHourPattern", h.specialHourPattern},
+                   {"fuFanYinLine1", h.fuFanYinLine1},
+                   {"fuFanYinLine2", h.fuFanYinLine2}};
+    ordered_json palaces = ordered_json::object();
+    for (const chart::PalaceCell& p : c.palaces) {
+        palaces[p.trigram] = {{"spirit", p.spirit},
+                              {"star", p.star},
+                              {"gate", p.gate},
+                              {"heavenStem", p.heavenStem},
+                              {"earthStem", p.earthStem},
+                              {"hiddenStem", p.hiddenStem},
+                              {"earthSpirit", p.earthSpirit},
+                              {"gateSpirit", p.gateSpirit},
+                              {"earthGrowthStage", p.earthGrowthStage},
+                              {"heavenGrowthStage", p.heavenGrowthStage},
+                              {"seasonalState", p.seasonalState},
+                              {"hasPunishment", p.hasPunishment},
+                              {"dunjiaPattern", p.dunjiaPattern},
+                              {"isVoid", p.isVoid},
+                              {"hasHorse", p.hasHorse},
+                              {"frameColour", {p.frameColour.red, p.frameColour.green, p.frameColour.blue}}};
+    }
+    j["palaces"] = palaces;
+    j["centre"] = {{"earthStem", c.centre.earthStem},
+                   {"lodgedStem", c.centre.lodgedStem},
+                   {"hiddenStem", c.centre.hiddenStem}};
+    ordered_json ring = ordered_json::object();
+    for (const chart::RingCell& r : c.ring) {
+        ring[r.branch] = {{"monthGeneral", r.monthGeneral},
+                          {"buildingStar", r.buildingStar},
+                          {"heavenlyGeneral", r.heavenlyGeneral}};
+    }
+    j["ring"] = ring;
+    return j;
+}

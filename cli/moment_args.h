@@ -1,0 +1,21 @@
+#pragma once
+// Reading the moment and the method from the command line.
+
+#include <optional>
+#include <string>
+
+#include "calendar/moment.h"
+#include "chart/chart.h"
+
+// A method by its text (拆补 阴盘 天乙) or alias (chaibu yinpan tianyi).
+std::optional<chart::ChartMethod> parseMethod(const std::string& text);
+
+struct MomentResult {
+    std::optional<calendar::CivilMoment> moment;
+    std::string error;  // why the text is no moment, when `moment` is empty
+};
+
+// "YYYY-MM-DD" and optional "HH:MM" (a date without time is 00:00). The date
+// must exist as the chart reads it: years 100..9999, Julian before
+// 1582-10-15, no day of the 1582 gap.
+MomentResult parseMoment(const std::string& date, const std::string& time);

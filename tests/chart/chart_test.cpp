@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chart/chart.h"
+#include "chart_fixture.h"
+
+using calendar::CivilMoment;
+using namespace chart;
+using chart::fixture::at;
+
+TEST(Chart, HeaderLinesOfAKnownMoment) {
+    // 2024-03-05 14:07: 惊蛰 (10:23 that day) in force, day 戊辰 (上元) → 阳遁1局,
+    // hour 己未 in the 甲寅 xun, whose 癸 stands in 乾.
+    const Chart c = computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu);
+    const ChartHeader& h = c.header;
+    EXPECT_EQ(h.method, "拆补");
+    EXPECT_EQ(h.centreTitle, "时 家 拆 补");
+    EXPECT_EQ(h.civilDateLine, "2024年3月5日14时7分");
+    EXPECT_EQ(h.lunarDateLine, "二零二四年正月廿五日");
+    EXPECT_EQ(h.pillarsLine, "甲辰年 丁卯月 戊辰日 己未时");
+    EXPECT_EQ(h.solarTermName, "惊蛰");
+    EXPECT_EQ(h.ju, 1);
+    EXPECT_EQ(h.juLine, "阳遁1局  ");
+    EXPECT_EQ(h.xunLine, "旬首：甲寅癸");
+    EXPECT_EQ(h.monthGeneralLine, "月将：亥");
+    EXPECT_EQ(h.nobleLine, "贵人：丑");
+    EXPECT_EQ(h.dutyStarLine, "值符：天心星");
+    EXPECT_EQ(h.dutyGateLine, "值使：开门");
+    EXPECT_EQ(h.voidLine, "寅卯,戌亥,戌亥,子丑(空)");
+    EXPECT_EQ(h.dutyGatePalace, 2);
+    // Void 子丑 → 坎 艮; horse of 未 is 巳 → 巽.
+    for (int r = 1; r <= 8; ++r) {
+        EXPECT_EQ(c.palace(r).isVoid, r == 1 || r == 2) << r;
+        EXPECT_EQ(c.palace(r).hasHorse, r == 4) << r;
+    }
+    // 阳遁: 巽 震 艮 坎 black, 乾 兑 坤 离 silver.
+    EXPECT_EQ(at(c, "巽").frameColour, (Rgb{0, 0, 0}));
+    EXPECT_EQ(at(c, "离").frameColour, (Rgb{192, 192, 192}));
+}
+
+TEST(Chart, LunarLineUsesTheLunarYear) {
+    const Chart c = computeChart({2024, 1, 10, 12, 0}, ChartMethod::ChaiBu);
+    EXPECT_EQ(c.header.lunarDateLine, "二零二三年冬月廿九日");
+    const Chart leap = computeChart({2023, 3, 22, 12, 0}, ChartMethod::ChaiBu);
+    EXPECT_EQ(leap.header.lunarDateLine, "二零二三年(闰月)二月初一日");
+}
+
+TEST(Chart, YinDunSwapsFramesAndNobleColumn) {
+    // 2024-07-01 is after 夏至: 阴遁.
+    const Chart c = computeChart({2024, 7, 1, 12, 0}, ChartMethod::ChaiBu);
+    ASSERT_LT(c.header.ju, 0);
+    EXPECT_EQ(c.header.juLine.substr(0, 6), "阴遁");
+    EXPECT_EQ(at(c, "坎").frameColour, (Rgb{192, 192, 192}));
+    EXPECT_EQ(at(c, "乾").frameColour, (Rgb{0, 0, 0}));
+    const std::string dayStem(ganzhi::firstCharacter(ganzhi::ganZhiName(c.header.pillars.day)));
+    EXPECT_EQ(c.header.noble, ganzhi::nobleOf(0, dayStem));
+}
+
+TEST(Chart, ClampsTheFiveFields) {
+    struct Case {
+        CivilMoment raw;
+        CivilMoment clamped;
+    };
+    const Case cases[] = {
+        {{2000, 2, 31, 10, 0}, {2000, 2, 29, 10, 0}},
+        {{1900, 2, 29, 10, 0}, {1900, 2, 28, 10, 0}},
+        {{2024, 1, 32, 22, 75}, {2024, 1, 31, 22, 59}},
+        {{2024, 0, 0, -2, -1}, {2024, 1, 1, 0, 0}},
+        {{0, 13, 15, 24, 0}, {100, 12, 15, 23, 0}},
+        {{99999, 4, 31, 0, 0}, {9999, 4, 30, 0, 0}},
+        {{1582, 10, 10, 8, 0}, {1582, 10, 15, 8, 0}},  // the dropped days read as the 15th
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(clampMoment(k.raw), k.clamped);
+        EXPECT_EQ(computeChart(k.raw, ChartMethod::YinPan).header.moment, k.clamped);
+    }
+    EXPECT_EQ(computeChart({2000, 2, 31, 10, 0}, ChartMethod::ChaiBu).header.civilDateLine, "2000年2月29日10时0分");
+}
+
+TEST(Chart, DutyPalaceInTheCentreReadsTianQin) {
+    // Look for an hour whose six-yi stem stands in the centre.
+    bool found = false;
+    for (int day = 1; day <= 60 && !found; ++day) {
+        for (int hour = 0; hour < 24 && !found; hour += 2) {
+            const Chart c = computeChart({2024, 3, day % 28 + 1, hour, 0}, ChartMethod::ChaiBu);
+            if (c.header.dutyPalace != 0) continue;
+            found = true;
+            EXPECT_EQ(c.header.dutyStarLine, "值符：天禽星");
+            EXPECT_EQ(c.header.dutyGateLine, "值使：死门");
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(Chart, HourTwentyThreeBelongsToTheNextDay) {
+    const Chart late = computeChart({2024, 3, 5, 23, 30}, ChartMethod::ChaiBu);
+    const Chart next = computeChart({2024, 3, 6, 0, 30}, ChartMethod::ChaiBu);
+    EXPECT_EQ(late.header.civilDateLine, "2024年3月5日23时30分");
+    EXPECT_EQ(late.header.pillars.day, next.header.pillars.day);
+    EXPECT_EQ(late.header.pillars.hour, next.header.pillars.hour);
+    EXPECT_EQ(late.header.lunarDate, next.header.lunarDate);
+}
+
+TEST(Chart, MethodTitlesAndTexts) {
+    for (ChartMethod m : {ChartMethod::TianYi, ChartMethod::ChaiBu, ChartMethod::YinPan}) {
+        const Chart c = computeChart({2024, 3, 5, 14, 7}, m);
+        EXPECT_EQ(c.header.method, methodText(m));
+        EXPECT_EQ(c.header.centreTitle, centreTitleOf(m));
+        EXPECT_EQ(methodFromText(methodText(m)), m);
+    }
+    EXPECT_EQ(centreTitleOf(ChartMethod::TianYi), "天 乙 遁 甲");
+    EXPECT_EQ(centreTitleOf(ChartMethod::YinPan), "时 家 阴 盘");
+    EXPECT_FALSE(methodFromText("奇门").has_value());
+}
+
+TEST(Chart, EachChartCarriesOnlyItsOwnMarks) {
+    const CivilMoment moments[] = {{2024, 3, 5, 14, 7}, {2024, 7, 1, 2, 0}, {2023, 12, 30, 23, 10}, {2025, 5, 17, 8, 40}};
+    for (const CivilMoment& first : moments) {
+        for (const CivilMoment& second : moments) {
+            for (ChartMethod a : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
+                for (ChartMethod b : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
+                    const Chart fresh = computeChart(second, b);
+                    Chart shown = computeChart(first, a);
+                    shown = computeChart(second, b);
+                    EXPECT_EQ(shown, fresh);
+                }
+            }
+        }
+    }
+    // A 阴盘 chart has no earthSpirit row, and a chart's marks are only those it sets.
+    const Chart yinPan = computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan);
+    for (const PalaceCell& p : yinPan.palaces) EXPECT_EQ(p.earthSpirit, "");
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "chart/fu_fan_yin.h"
+#include "chart/palace_states.h"
+#include "chart_fixture.h"
+#include "ganzhi/names.h"
+
+using namespace chart;
+using chart::fixture::at;
+
+namespace {
+
+// The growth stage of a stem at a branch (0 = 子), from the rule: twelve
+// stages forward from 长生 for yang stems, backward for yin stems.
+int stageAt(std::string_view stem, int branch) {
+    struct Birth {
+        std::string_view stem;
+        int branch;
+        bool yang;
+    };
+    static constexpr std::array<Birth, 9> births = {{
+        {"乙", 6, false}, {"丙", 2, true}, {"丁", 9, false}, {"戊", 2, true}, {"己", 9, false},
+        {"庚", 5, true},  {"辛", 0, false}, {"壬", 8, true}, {"癸", 3, false},
+    }};
+    for (const Birth& b : births) {
+        if (b.stem == stem) return (((b.yang ? branch - b.branch : b.branch - branch) % 12) + 12) % 12;
+    }
+    return -1;
+}
+
+std::string expectedGrowth(std::string_view stem, int ringIndex) {
+    static constexpr std::array<std::string_view, 12> full = {"长生", "沐浴", "冠带", "临官", "帝旺", " 衰",
+                                                              " 病",  " 死",  " 墓",  " 绝",  " 胎",  " 养"};
+    static constexpr std::array<std::string_view, 12> brief = {"长", "沐", "冠", "临", "旺", "衰",
+                                                               "病", "死", "墓", "绝", "胎", "养"};
+    // Branches of each palace: first, second (−1 when single).
+    static constexpr std::array<std::array<int, 2>, 8> branches = {{
+        {0, -1}, {1, 2}, {3, -1}, {4, 5}, {6, -1}, {7, 8}, {9, -1}, {10, 11},
+    }};
+    const auto& b = branches[static_cast<std::size_t>(ringIndex - 1)];
+    if (b[1] < 0) return std::string(full[static_cast<std::size_t>(stageAt(stem, b[0]))]);
+    return std::string(brief[static_cast<std::size_t>(stageAt(stem, b[1]))]) +
+           std::string(brief[static_cast<std::size_t>(stageAt(stem, b[0]))]);
+}
+
+Chart withPalace(int ringIndex, const char* heaven, const char* earth, const char* gate = "休门") {
+    Chart c;
+    PalaceCell& cell = c.palace(ringIndex);
+    cell.heavenStem = heaven;
+    cell.earthStem = earth;
+    cell.gate = gate;
+    return c;
+}
+
+}  // namespace
+
+TEST(GrowthStages, TableFollowsTheRuleExceptTwoCells) {
+    for (std::string_view stem : {"乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"}) {
+        for (int r = 1; r <= 8; ++r) {
+            const std::string shown = growthStageOf(stem, r);
+            if (stem == "癸" && r == 2) {
+                EXPECT_EQ(shown, "沐浴");  // the stage at 寅 alone, in full
+            } else if (stem == "庚" && r == 8) {
+                EXPECT_EQ(shown, "衰病");  // the stage at 戌 first
+            } else {
+                EXPECT_EQ(shown, expectedGrowth(stem, r)) << stem << " " << r;
+            }
+        }
+    }
+    EXPECT_EQ(growthStageOf("甲", 1), "");
+    EXPECT_EQ(growthStageOf("乙", 0), "");
+}
+
+TEST(GrowthStages, BothStemsOfEveryPalace) {
+    Chart c = withPalace(1, "丙", "丙");
+    markGrowthStages(c);
+    EXPECT_EQ(at(c, "坎").earthGrowthStage, " 胎");
+    EXPECT_EQ(at(c, "坎").heavenGrowthStage, " 胎");
+}
+
+TEST(Punishment, StemsOfEachPalace) {
+    struct Case {
+        int ringIndex;
+        const char* heaven;
+        const char* earth;
+        bool punished;
+    };
+    const Case cases[] = {
+        {4, "壬", "癸", true}, {4, "癸", "壬", true}, {4, "乙", "壬", true}, {4, "癸", "乙", true},
+        {4, "戊", "乙", false}, {3, "戊", "乙", true}, {6, "乙", "己", true}, {2, "庚", "庚", true},
+        {5, "丙", "辛", true},  {5, "庚", "丙", false}, {1, "戊", "己", false}, {7, "庚", "辛", false},
+        {8, "壬", "癸", false},
+    };
+    for (const Case& k : cases) {
+        Chart c = withPalace(k.ringIndex, k.heaven, k.earth);
+        markPunishment(c);
+        EXPECT_EQ(c.palace(k.ringIndex).hasPunishment, k.punished) << k.ringIndex << k.heaven << k.earth;
+    }
+}
+
+TEST(SeasonalStates, MonthBranchReadsItsPalaceElement) {
+    struct Case {
+        const char* monthBranch;
+        const char* gate;
+        const char* state;
+    };
+    const Case cases[] = {
+        {"寅", "生门", "旺"}, {"寅", "死门", "旺"}, {"寅", "伤门", "休"}, {"寅", "杜门", "休"},
+        {"寅", "景门", "相"}, {"巳", "景门", "废"}, {"巳", "惊门", "休"}, {"巳", "开门", "休"},
+        {"亥", "休门", "废"}, {"亥", "开门", "旺"}, {"子", "伤门", "废"}, {"午", "休门", "休"}, {"午", "死门", "废"},
+    };
+    for (const Case& k : cases) {
+        Chart c = withPalace(3, "乙", "乙", k.gate);
+        markSeasonalStates(c, k.monthBranch);
+        EXPECT_EQ(at(c, "震").seasonalState, k.state) << k.monthBranch << k.gate;
+    }
+}
+
+TEST(FuFanYin, RowOrder) {
+    struct Case {
+        const char* star;
+        const char* gate;
+        const char* line1;
+        const char* line2;
+    };
+    const Case cases[] = {
+        {"天蓬", "休门", "伏吟", "星门"}, {"天英", "休门", "星反", "门伏"}, {"天蓬", "景门", "星伏", "门反"},
+        {"天英", "景门", "反吟", "星门"}, {"天蓬", "生门", "伏吟", "九星"}, {"天冲", "休门", "伏吟", "八门"},
+        {"天英", "开门", "反吟", "九星"}, {"戊禽芮", "景门", "反吟", "八门"}, {"天冲", "生门", "运筹", "帷幄"},
+        {"", "", "运筹", "帷幄"},
+    };
+    for (const Case& k : cases) {
+        Chart c;
+        c.palace(1).star = k.star;
+        c.palace(1).gate = k.gate;
+        c.header.fuFanYinLine1 = "x";
+        markFuFanYin(c);
+        EXPECT_EQ(c.header.fuFanYinLine1, k.line1) << k.star << k.gate;
+        EXPECT_EQ(c.header.fuFanYinLine2, k.line2) << k.star << k.gate;
+    }
+}

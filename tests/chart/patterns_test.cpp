@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "chart/dunjia_patterns.h"
+#include "chart/special_hour.h"
+#include "chart_fixture.h"
+
+using namespace chart;
+
+namespace {
+
+struct PatternCase {
+    const char* trigram;
+    const char* gate;
+    const char* spirit;
+    const char* heaven;
+    const char* earth;
+    const char* tag;
+};
+
+int ringOf(const char* trigram) {
+    for (int r = 1; r <= 8; ++r) {
+        if (ganzhi::PalaceTrigrams[static_cast<std::size_t>(r - 1)] == trigram) return r;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(DunjiaPatterns, PrecedenceOfRules) {
+    const PatternCase cases[] = {
+        {"巽", "开门", "太阴", "乙", "己", "风遁"},  // rows 1, 10, 14
+        {"震", "开门", "太阴", "乙", "己", "地遁"},
+        {"震", "休门", "太阴", "丁", "戊", "人遁"},  // rows 1, 11
+        {"震", "生门", "太阴", "丁", "戊", "真诈"},
+        {"坎", "生门", "螣蛇", "乙", "辛", "龙遁"},  // rows 15, 16
+        {"离", "生门", "螣蛇", "乙", "辛", "云遁"},
+        {"艮", "休门", "螣蛇", "乙", "辛", "虎遁"},
+        {"艮", "开门", "螣蛇", "乙", "辛", "云遁"},
+        {"艮", "生门", "螣蛇", "乙", "辛", "云遁"},
+        {"艮", "开门", "螣蛇", "乙", "己", "地遁"},
+        {"兑", "生门", "九天", "丙", "丁", "神遁"},  // rows 9, 12
+        {"兑", "开门", "白虎", "丙", "丁", "天遁"},
+        {"兑", "休门", "白虎", "丙", "丁", ""},      // 天遁 takes no 休门
+        {"乾", "杜门", "九地", "丁", "庚", "鬼遁"},  // rows 5, 13
+        {"乾", "杜门", "六合", "己", "庚", "地假"},
+        {"坤", "惊门", "九天", "壬", "乙", "人假"},
+        {"坤", "惊门", "九天", "癸", "乙", ""},
+        {"坤", "景门", "九天", "丙", "乙", "天假"},
+        {"坤", "伤门", "九地", "癸", "乙", "神假"},
+        {"坤", "死门", "九地", "己", "乙", "鬼假"},
+        {"坤", "开门", "九地", "丙", "乙", "重诈"},
+        {"坤", "休门", "六合", "丁", "乙", "休诈"},
+        {"坤", "开门", "太阴", "戊", "乙", ""},      // 戊 庚 辛 never head a tag
+        {"坤", "开门", "太阴", "庚", "乙", ""},
+        {"坤", "", "", "", "", ""},
+    };
+    for (const PatternCase& k : cases) {
+        PalaceCell cell;
+        cell.gate = k.gate;
+        cell.spirit = k.spirit;
+        cell.heavenStem = k.heaven;
+        cell.earthStem = k.earth;
+        EXPECT_EQ(dunjiaPatternOf(cell, ringOf(k.trigram)), k.tag)
+            << k.trigram << k.gate << k.spirit << k.heaven << k.earth;
+    }
+}
+
+TEST(DunjiaPatterns, MarksOnlyMatchingPalaces) {
+    Chart c;
+    for (int r = 1; r <= 8; ++r) {
+        c.palace(r).gate = "开门";
+        c.palace(r).heavenStem = "乙";
+        c.palace(r).earthStem = "己";
+    }
+    c.palace(5).heavenStem = "戊";
+    markDunjiaPatterns(c);
+    EXPECT_EQ(c.palace(1).dunjiaPattern, "龙遁");
+    EXPECT_EQ(c.palace(4).dunjiaPattern, "风遁");
+    EXPECT_EQ(c.palace(3).dunjiaPattern, "地遁");
+    EXPECT_EQ(c.palace(5).dunjiaPattern, "");
+}
+
+TEST(StemRelation, IsDirectional) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* relation;
+    };
+    const Case cases[] = {
+        {"庚", "甲", "相克"}, {"甲", "庚", "比较正常"}, {"甲", "乙", "相同"}, {"甲", "戊", "相克"},
+        {"乙", "己", "相克"}, {"癸", "丁", "相克"},     {"甲", "丙", "相生"}, {"壬", "甲", "相生"},
+        {"丙", "甲", "比较正常"}, {"甲", "己", "比较正常"}, {"辛", "未", "比较正常"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(stemRelation(k.a, k.b), k.relation) << k.a << k.b;
+}
+
+namespace {
+
+// A chart with the given hour and day pillars and a duty gate palace, and the
+// earth and heaven stems of one Luoshu palace set by hand.
+Chart specialHourChart(const char* hour, const char* day, int dutyGatePalace) {
+    Chart c;
+    c.header.pillars.hour = fixture::ganZhiIndex(hour);
+    c.header.pillars.day = fixture::ganZhiIndex(day);
+    c.header.dutyGatePalace = dutyGatePalace;
+    for (int r = 1; r <= 8; ++r) c.palace(r).heavenStem = c.palace(r).earthStem = "戊";
+    c.centre.earthStem = "戊";
+    return c;
+}
+
+}  // namespace
+
+TEST(SpecialHour, FirstMatchWins) {
+    struct Case {
+        const char* hour;
+        const char* day;
+        int gate;              // dutyGatePalace (Luoshu)
+        const char* earthKun;  // earth stem of 坤
+        const char* earthLi;   // earth stem of 离
+        const char* heavenLi;  // heaven stem of 离
+        const char* centre;    // centre earth stem
+        const char* title;
+    };
+    const Case cases[] = {
+        {"庚午", "甲子", 9, "戊", "丁", "丙", "戊", "【 五不遇时 】"},
+        {"辛未", "甲子", 9, "戊", "丁", "丙", "戊", "【 玉女守门 】"},  // 比较正常: later steps decide
+        {"甲寅", "戊辰", 9, "戊", "戊", "戊", "戊", "【 五不遇时 】"},
+        {"甲申", "乙丑", 9, "戊", "戊", "戊", "戊", "【 天显时格 】"},
+        {"甲子", "甲子", 9, "戊", "戊", "戊", "戊", "【 天显时格 】"},
+        {"丙寅", "甲子", 2, "戊", "戊", "戊", "丁", "【 玉女守门 】"},  // 坤 with 丁 in the centre
+        {"丙寅", "甲子", 9, "戊", "丁", "丙", "戊", "【 玉女守门 】"},
+        {"丙寅", "甲子", 9, "戊", "戊", "丙", "戊", "【 三奇得使 】"},
+        {"丙寅", "甲子", 9, "戊", "戊", "庚", "戊", ""},
+        {"丙寅", "甲子", 5, "丁", "丁", "乙", "丁", ""},  // duty gate in the centre
+    };
+    for (const Case& k : cases) {
+        Chart c = specialHourChart(k.hour, k.day, k.gate);
+        c.palace(6).earthStem = k.earthKun;
+        c.palace(5).earthStem = k.earthLi;
+        c.palace(5).heavenStem = k.heavenLi;
+        c.centre.earthStem = k.centre;
+        markSpecialHour(c);
+        EXPECT_EQ(c.header.specialHourPattern, k.title) << k.hour << k.day << k.gate;
+    }
+}
