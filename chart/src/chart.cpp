@@ -155,20 +155,9 @@ Chart computeChart(const calendar::CivilMoment& requested, ChartMethod method) {
 
     h.pillars = calendar::computeFourPillars(m, calendar::pillarCalendarKind);
     h.lunarDate = calendar::lunarDateOf(m);
-    switch (method) {
-        case ChartMethod::YinPan:
-            h.ju = yinPanJu(m);
-            h.solarTermName = currentTermName(m);
-            break;
-        case ChartMethod::ChaiBu:
-            h.ju = chaiBuJu(m);
-            h.solarTermName = currentTermName(m);
-            break;
-        case ChartMethod::TianYi:
-            h.ju = tianYiJu(m.year - 1, m.year, m);
-            h.solarTermName = tianYiTermLabel(m.year - 1, m.year, m);
-            break;
-    }
+    const JuReading reading = juReading(method, m);
+    h.ju = reading.ju;
+    h.solarTermName = reading.termLabel;
     h.juNumber = h.ju < 0 ? -h.ju : h.ju;
     h.isYangDun = h.ju > 0;
     layPlates(chart);

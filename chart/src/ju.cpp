@@ -1,5 +1,7 @@
 #include "chart/ju.h"
 
+#include "chart/chart.h"
+
 #include <array>
 
 #include "calendar/civil.h"
@@ -175,20 +177,24 @@ int yuanOfDay(int dayGanZhi) {
     return (r - 1) / 5 + 1;
 }
 
-int chaiBuJu(const CivilMoment& moment) {
+namespace {
+
+// The 拆补 ju and the index of the term in force.
+struct ChaiBu {
+    int ju;
+    int termIndex;
+};
+
+ChaiBu readChaiBu(const CivilMoment& moment) {
     const int k = termIndexInRange(termInForce(moment).current);
     const calendar::FourPillars p = calendar::computeFourPillars(moment, calendar::lunarCalendarKind);
     const int yuan = yuanOfDay(p.day);
-    return JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(k - 1)];
+    return {JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(k - 1)], k};
 }
 
-bool chaiBuIsYang(const CivilMoment& moment) { return chaiBuJu(moment) > 0; }
+std::string termName(int termIndex) { return std::string(ganzhi::nameAt(ganzhi::TermNameTable, termIndex)); }
 
-std::string currentTermName(const CivilMoment& moment) {
-    return std::string(ganzhi::nameAt(ganzhi::TermNameTable, termIndexInRange(termInForce(moment).current)));
-}
-
-int yinPanJu(const CivilMoment& moment) {
+int yinPanJuWithDirection(const CivilMoment& moment, bool yang) {
     const calendar::FourPillars p = calendar::computeFourPillars(moment, calendar::lunarCalendarKind);
     const calendar::LunarDate lunar = calendar::lunarDateOf(moment);
     const int yearBranch = ganzhi::branchNumberOf(p.year);
@@ -196,7 +202,35 @@ int yinPanJu(const CivilMoment& moment) {
     const int s = yearBranch + lunar.month + lunar.day + hourBranch;
     int n = ((s % 9) + 9) % 9;
     if (n == 0) n = 9;
-    return chaiBuIsYang(moment) ? n : -n;
+    return yang ? n : -n;
+}
+
+}  // namespace
+
+int chaiBuJu(const CivilMoment& moment) { return readChaiBu(moment).ju; }
+
+bool chaiBuIsYang(const CivilMoment& moment) { return chaiBuJu(moment) > 0; }
+
+std::string currentTermName(const CivilMoment& moment) {
+    return termName(termIndexInRange(termInForce(moment).current));
+}
+
+int yinPanJu(const CivilMoment& moment) { return yinPanJuWithDirection(moment, chaiBuIsYang(moment)); }
+
+JuReading juReading(ChartMethod method, const CivilMoment& m) {
+    switch (method) {
+        case ChartMethod::ChaiBu: {
+            const ChaiBu c = readChaiBu(m);
+            return {c.ju, termName(c.termIndex)};
+        }
+        case ChartMethod::YinPan: {
+            const ChaiBu c = readChaiBu(m);
+            return {yinPanJuWithDirection(m, c.ju > 0), termName(c.termIndex)};
+        }
+        case ChartMethod::TianYi:
+            return {tianYiJu(m.year - 1, m.year, m), tianYiTermLabel(m.year - 1, m.year, m)};
+    }
+    return {};
 }
 
 int tianYiJu(int previousYear, int year, const CivilMoment& moment) {

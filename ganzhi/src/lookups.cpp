@@ -26,12 +26,25 @@ constexpr std::array<Decade, 6> Decades = {{
     {"甲寅", "癸", "子丑"},
 }};
 
-// 1-based decade number of a stem-branch text, or 0 when the text is no pair.
-int decadeNumberOf(std::string_view ganZhi) {
-    for (int g = 1; g <= 60; ++g) {
-        if (ganZhiName(g) == ganZhi) return (g - 1) / 10 + 1;
+// Sixty-cycle index 1..60 of a stem-branch text, or 0 when the text is no
+// pair (stem and branch must be both yang or both yin).
+int ganZhiIndexOf(std::string_view ganZhi) {
+    const std::string_view stemText = firstCharacter(ganZhi);
+    if (stemText.size() == ganZhi.size()) return 0;
+    const int stem = indexOf(StemNames, stemText);                       // 1..10
+    const int branch = indexOf(BranchNames, ganZhi.substr(stemText.size()));  // 1..12
+    if (stem == 0 || branch == 0 || (stem - branch) % 2 != 0) return 0;
+    // g ≡ stem (mod 10) and g ≡ branch (mod 12), g in 1..60.
+    for (int g = stem; g <= 60; g += 10) {
+        if ((g - 1) % 12 + 1 == branch) return g;
     }
     return 0;
+}
+
+// 1-based decade number of a stem-branch text, or 0 when the text is no pair.
+int decadeNumberOf(std::string_view ganZhi) {
+    const int g = ganZhiIndexOf(ganZhi);
+    return g == 0 ? 0 : (g - 1) / 10 + 1;
 }
 
 template <std::size_t N>

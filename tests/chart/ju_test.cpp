@@ -98,3 +98,19 @@ TEST(TianYi, PeriodsFollowTheTermLengthGroups) {
     EXPECT_EQ(tianYiJu(2023, 2024, {2024, 7, 3, 0, 0}), -6);  // a = 15
     EXPECT_EQ(tianYiJu(2023, 2024, {2024, 7, 4, 0, 0}), -8);  // a = 16 → (小暑, 上元)
 }
+
+TEST(JuReading, AgreesWithTheSeparateServices) {
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 28; day += 3) {
+            for (int hour = 0; hour < 24; hour += 5) {
+                const CivilMoment m{2031, month, day, hour, 17};
+                EXPECT_EQ(juReading(ChartMethod::ChaiBu, m).ju, chaiBuJu(m));
+                EXPECT_EQ(juReading(ChartMethod::ChaiBu, m).termLabel, currentTermName(m));
+                EXPECT_EQ(juReading(ChartMethod::YinPan, m).ju, yinPanJu(m));
+                EXPECT_EQ(juReading(ChartMethod::YinPan, m).termLabel, currentTermName(m));
+                EXPECT_EQ(juReading(ChartMethod::TianYi, m).ju, tianYiJu(2030, 2031, m));
+                EXPECT_EQ(juReading(ChartMethod::TianYi, m).termLabel, tianYiTermLabel(2030, 2031, m));
+            }
+        }
+    }
+}

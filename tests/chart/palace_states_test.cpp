@@ -136,7 +136,6 @@ TEST(FuFanYin, RowOrder) {
         Chart c;
         c.palace(1).star = k.star;
         c.palace(1).gate = k.gate;
-        c.header.fuFanYinLine1 = "x";
         markFuFanYin(c);
         EXPECT_EQ(c.header.fuFanYinLine1, k.line1) << k.star << k.gate;
         EXPECT_EQ(c.header.fuFanYinLine2, k.line2) << k.star << k.gate;

@@ -22,6 +22,15 @@ std::string currentTermName(const calendar::CivilMoment& moment);
 // with the direction of the 拆补 method for the same moment.
 int yinPanJu(const calendar::CivilMoment& moment);
 
+// The ju and the term label a chart of `method` shows for a moment, with
+// every calendar search made once.
+struct JuReading {
+    int ju = 1;
+    std::string termLabel;
+};
+enum class ChartMethod;
+JuReading juReading(ChartMethod method, const calendar::CivilMoment& moment);
+
 // 天乙: 45-day periods counted from 冬至; the term and yuan come from the day
 // count within the period. `previousYear` and `year` are the civil year of
 // the moment less one and the civil year itself.
