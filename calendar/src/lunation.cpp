@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calendar/civil_date.h"
 #include "calendar/leap_months.h"
 #include "lunar_corrections.h"
 
@@ -85,6 +86,30 @@ double timeOfDayOn(double day, double moment) {
 // dayCount of the epoch new moon, 21 January −849 (Julian).
 double epochDayCount() { return dayCount(-849, 1, 21, CalendarKind::Julian); }
 
+// Number of the lunar month that begins on civil date `first` (dayCount
+// `firstDay`): ordinary months since the epoch new moon, less the leap
+// months up to the end of that civil year, placed by the leap table.
+int monthNumberOfFirstDay(const CivilDate& first, double firstDay) {
+    const int year = first.year;
+    const double lunations = std::floor((firstDay - 1 - epochDayCount()) / 29.530588 + 0.5);
+    long long n = static_cast<long long>(lunations) - leapCount(year);
+    // Historical changes of the first month of the year.
+    if (year <= 240) n += 1;
+    if (year <= 237) n -= 1;
+    if (year < 24) n += 1;
+    if (year < 9) n -= 1;
+    if (year <= -255) n += 1;
+    if (year <= -256) n += 2;
+    if (year <= -722) n += 1;
+    const int m = static_cast<int>(((n - 3) % 12 + 12) % 12) + 1;
+
+    const int leap = leapMonth(year);
+    if (m == leap) return (first.month == 1 && leap != 12) ? m + 1 : -m;
+    if (m < leap) return m % 12 + 1;
+    if (first.month < m && leap != 0) return m % 12 + 1;
+    return m;
+}
+
 }  // namespace
 
 double phaseTerm(double k, double T, double c, double d, double e, double f) {
@@ -142,38 +167,11 @@ int lunarMonthOf(int year, int month, int day, CalendarKind kind) {
 
 int lunarMonthOf(int year, int month, int day, CalendarKind kind, int lunarDay) {
     const double today = dayCount(year, month, day, kind);
-    const int d = lunarDay;
-    if (!std::isfinite(today) || d < 1 || d > 30) return 0;
-
-    // Ordinary months since the epoch: lunations to the first of this lunar
-    // month, less the leap months up to the end of this year.
-    const double lunations = std::floor((today - epochDayCount() - d) / 29.530588 + 0.5);
-    long long n = static_cast<long long>(lunations) - leapCount(year);
-    // Historical changes of the first month of the year.
-    if (year <= 240) n += 1;
-    if (year <= 237) n -= 1;
-    if (year < 24) n += 1;
-    if (year < 9) n -= 1;
-    if (year <= -255) n += 1;
-    if (year <= -256) n += 2;
-    if (year <= -722) n += 1;
-    int m = static_cast<int>(((n - 3) % 12 + 12) % 12) + 1;
-
-    const int previousLeap = year > FirstLeapTableYear ? leapMonth(year - 1) : 0;
-    const int leap = leapMonth(year);
-    int result;
-    if (m == previousLeap && month == 1 && day < d) {
-        result = -m;  // the leap month of the previous lunar year
-    } else if (m == leap) {
-        result = (month == 1 && leap != 12) ? m + 1 : -m;
-    } else if (m < leap) {
-        result = m % 12 + 1;
-    } else if (month < m && leap != 0) {
-        result = m % 12 + 1;
-    } else {
-        result = m;
-    }
-    return correctedLunarMonth(today, result);
+    if (!std::isfinite(today) || lunarDay < 1 || lunarDay > 30) return 0;
+    // The whole lunar month takes the number of its first day.
+    const double firstDay = today - (lunarDay - 1);
+    const CivilDate first = civilDateOfDayCount(static_cast<std::int64_t>(firstDay), kind);
+    return correctedLunarMonth(today, monthNumberOfFirstDay(first, firstDay));
 }
 
 }  // namespace calendar

@@ -77,9 +77,15 @@ double SolarDate::julianDay() const {
     return dayFraction - 0.5 - zoneHours_ / 24 + static_cast<double>(dayNumber(year_, month_, day_, kind_)) + epoch;
 }
 
+// Day counts are whole numbers; they are reduced as integers, so that no
+// rounding of a real remainder can land on the wrong day.
+std::int64_t SolarDate::wholeDayCount() const {
+    return static_cast<std::int64_t>(dayCount(year_, month_, day_, kind_));
+}
+
 int SolarDate::weekdayNumber() const {
     if (!exists()) return -1;
-    return static_cast<int>(floorMod(dayCount(year_, month_, day_, kind_), 7));
+    return static_cast<int>(((wholeDayCount() % 7) + 7) % 7);
 }
 
 std::string_view SolarDate::weekdayName() const { return characterAt("日一二三四五六", weekdayNumber()); }
@@ -100,11 +106,12 @@ std::string SolarDate::hourPillarName() const { return ganzhi::ganZhiName(hourPi
 
 int SolarDate::lunarMansionNumber() const {
     if (!exists()) return 0;
-    return static_cast<int>(floorMod(dayCount(year_, month_, day_, kind_) - 5, 28)) + 1;
+    return static_cast<int>(((wholeDayCount() - 5) % 28 + 28) % 28) + 1;
 }
 
 std::string_view SolarDate::lunarMansionName() const {
-    return characterAt("角亢氐房心尾箕斗牛女虚危室壁奎娄胃昴毕觜参井鬼柳星张翼轸角", lunarMansionNumber() == 0 ? -1 : lunarMansionNumber());
+    const int n = lunarMansionNumber();
+    return n == 0 ? std::string_view{} : characterAt("角亢氐房心尾箕斗牛女虚危室壁奎娄胃昴毕觜参井鬼柳星张翼轸角", n);
 }
 
 int SolarDate::monthLength() const {

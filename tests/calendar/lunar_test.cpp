@@ -3,6 +3,7 @@
 #include <climits>
 #include <stdexcept>
 
+#include "calendar/civil_date.h"
 #include "calendar/leap_months.h"
 #include "calendar/lunar.h"
 
@@ -174,4 +175,39 @@ TEST(LeapMonths, TableValuesAndCounts) {
     EXPECT_EQ(leapCount(INT_MIN), 0);
     EXPECT_EQ(leapCount(2023) - leapCount(2022), 1);
     EXPECT_EQ(leapCount(2024) - leapCount(2023), 0);
+}
+
+// Years 100..9999 (the years a chart accepts): every moment gives a date in
+// range, and before 2101 the lunar days run on day by day, the month
+// changing only with a new moon. (Before 1901 the month after a new moon
+// occasionally repeats the number of the one before: the leap table and
+// the count of lunations do not always agree there.)
+TEST(LunarDateOf, SaneOverEveryAcceptedCentury) {
+    for (int year = 100; year <= 9999; year += 13) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day : {1, 15, 28}) {
+                for (int hour : {12, 23}) {
+                    const LunarDate l = lunarDateOf({year, month, day, hour, 30});
+                    ASSERT_TRUE(l.month >= 1 && l.month <= 12 && l.day >= 1 && l.day <= 30) << year;
+                }
+            }
+        }
+    }
+    for (int year = 100; year <= 2100; year += 10) {
+        LunarDay previous(year, 1, 1);
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= monthLength(year, month, lunarCalendarKind); ++day) {
+                if (month == 1 && day == 1) continue;
+                if (effectiveCalendar(year, month, day, lunarCalendarKind) == EffectiveCalendar::Invalid) continue;
+                const LunarDay today(year, month, day);
+                const bool newMonth = today.day() == 1;
+                ASSERT_TRUE(newMonth ? previous.day() >= 29 : today.day() == previous.day() + 1)
+                    << year << '-' << month << '-' << day;
+                if (!newMonth) {
+                    ASSERT_EQ(today.signedMonth(), previous.signedMonth()) << year << '-' << month << '-' << day;
+                }
+                previous = today;
+            }
+        }
+    }
 }

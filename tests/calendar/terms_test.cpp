@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 
 #include "calendar/terms.h"
@@ -57,4 +58,60 @@ TEST(WholeDayTermLength, DropsTheFraction) {
     EXPECT_EQ(wholeDayTermLength(termMoment(2024, 23), termMoment(2023, 22)), 14);
     EXPECT_EQ(wholeDayTermLength({2024, 1, 1, 0, 0}, {2024, 1, 1, 23, 59}), 0);
     EXPECT_EQ(wholeDayTermLength({1582, 10, 10, 0, 0}, {2024, 1, 1, 0, 0}), 0);  // no such date
+}
+
+// Years 100..9999 (the years a chart accepts), Julian ones included: every
+// term is a real moment, the terms of a year come in order, and the term in
+// force at each term moment is that term.
+TEST(TermServices, SaneOverEveryAcceptedCentury) {
+    int monthsNotHoldingTheirOwnTwo = 0;
+    for (int year = 100; year <= 9999; year += 7) {
+        const std::array<CivilMoment, 24> moments = termMomentsOfYear(year);
+        CivilMoment previous{INT_MIN, 0, 0, 0, 0};
+        for (int n = 1; n <= 24; ++n) {
+            const int index = termIndexOfTermNumber(n);
+            const CivilMoment& m = moments[static_cast<std::size_t>(index - 1)];
+            ASSERT_EQ(m, termMoment(year, index));
+            ASSERT_GE(m.year, year - 1) << year;
+            ASSERT_LE(m.year, year + 1) << year;
+            ASSERT_GE(m.month, 1);
+            ASSERT_LE(m.month, 12);
+            ASSERT_GE(m.day, 1);
+            ASSERT_LE(m.day, monthLength(m.year, m.month, lunarCalendarKind)) << year << ' ' << index;
+            ASSERT_GE(m.hour, 0);
+            ASSERT_LE(m.hour, 23);
+            ASSERT_GE(m.minute, 0);
+            ASSERT_LE(m.minute, 59);
+            ASSERT_GT(m, previous) << year << ' ' << index;
+            previous = m;
+            const CurrentTerm current = currentTerm(m);
+            ASSERT_EQ(current.current, index) << year;
+            ASSERT_EQ(current.next, index % 24 + 1) << year;
+        }
+        for (int month = 1; month <= 12; ++month) {
+            const MonthTerms terms(year, month);
+            ASSERT_GE(terms.first().index, 1);
+            ASSERT_LE(terms.second().index, 24);
+            if (terms.first().date.month != month || terms.second().date.month != month) ++monthsNotHoldingTheirOwnTwo;
+        }
+        const CurrentTerm midYear = currentTerm({year, 7, 1, 12, 0});
+        ASSERT_TRUE(midYear.current >= 1 && midYear.current <= 24);
+        ASSERT_EQ(midYear.next, midYear.current % 24 + 1);
+    }
+    // Terms do drift out of their usual months in some of these years.
+    EXPECT_GT(monthsNotHoldingTheirOwnTwo, 0);
+}
+
+TEST(TermServices, ExtremeYearsStayFinite) {
+    for (int year : {INT_MIN, -1000000, -849, 0, 1, 10000, 1000000, INT_MAX}) {
+        const CivilMoment m = termMoment(year, 1);
+        EXPECT_GE(m.month, 1);
+        EXPECT_LE(m.month, 12);
+        EXPECT_GE(m.day, 1);
+        EXPECT_LE(m.day, 31);
+        const CurrentTerm c = currentTerm({year, 6, 1, 0, 0});
+        EXPECT_GE(c.current, 1);
+        EXPECT_LE(c.current, 24);
+        EXPECT_NO_THROW(MonthTerms(year, 12));
+    }
 }

@@ -30,7 +30,8 @@ LunarDayResult lunarDayOf(int year, int month, int day, CalendarKind kind);
 
 // Lunar month of a civil date, 1..12, negative for a leap month; 0 when the
 // date does not exist. Counts ordinary months since the new moon of
-// −849-01-21 and places the leap months of the leap table.
+// −849-01-21 and places the leap months of the leap table. The number is
+// decided on the first day of the lunar month and holds for all its days.
 int lunarMonthOf(int year, int month, int day, CalendarKind kind);
 // The same for a date whose lunar day (lunarDayOf) is already known.
 int lunarMonthOf(int year, int month, int day, CalendarKind kind, int lunarDay);

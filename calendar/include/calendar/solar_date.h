@@ -3,6 +3,7 @@
 // its ju services ask of it: Julian day, weekday, pillars, lunar mansion,
 // month length, zodiac animal, the month's solar terms and the lunar date.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,7 @@ public:
 
 private:
     bool exists() const;
+    std::int64_t wholeDayCount() const;  // only for a date that exists
 
     int year_;
     int month_;
