@@ -68,3 +68,24 @@ void sweep(ChartMethod method) {
 TEST(Sweep, EveryEvenHourChaiBu) { sweep(ChartMethod::ChaiBu); }
 TEST(Sweep, EveryEvenHourYinPan) { sweep(ChartMethod::YinPan); }
 TEST(Sweep, EveryEvenHourTianYi) { sweep(ChartMethod::TianYi); }
+
+TEST(Sweep, EveryAcceptedYearGivesAWholeChart) {
+    // Years 100..9999, including the Julian years, 1582 and the far future
+    // where the term formula drifts; both ends of each year.
+    for (int year = 100; year <= 9999; year += (year < 1700 ? 13 : 97)) {
+        for (const calendar::CivilMoment m : {calendar::CivilMoment{year, 1, 1, 0, 0}, calendar::CivilMoment{year, 2, 29, 23, 59},
+                                               calendar::CivilMoment{year, 6, 21, 12, 30}, calendar::CivilMoment{year, 12, 31, 23, 0}}) {
+            for (ChartMethod method : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
+                ASSERT_TRUE(isWhole(computeChart(m, method))) << year << " " << static_cast<int>(method);
+            }
+        }
+    }
+    for (int year : {1582, 9999}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; day += 2) {
+                ASSERT_TRUE(isWhole(computeChart({year, month, day, 23, 30}, ChartMethod::TianYi))) << year << month << day;
+                ASSERT_TRUE(isWhole(computeChart({year, month, day, 11, 0}, ChartMethod::YinPan))) << year << month << day;
+            }
+        }
+    }
+}
