@@ -61,11 +61,11 @@ int monthPillar(int year, int month, int day, int hour, int minute, CalendarKind
                                                      : terms[static_cast<std::size_t>(first + 1)];
 
     const double t = day + hour / 24.0 + minute / 1440.0;
-    int ordinal = (t - jie.position >= -Tolerance) ? month - 1 : month - 2;
+    long long ordinal = (t - jie.position >= -Tolerance) ? month - 1LL : month - 2LL;
     if (ordinal <= 0) ordinal += 12;
 
     const int yearStem = yearPillar(year, month, day, hour, minute, kind) % 10;
-    return cycleIndexFromReal(floorMod(yearStem * 12.0 + ordinal - 11, 60) + 1);
+    return cycleIndexFromReal(floorMod(yearStem * 12.0 + static_cast<double>(ordinal) - 11, 60) + 1);
 }
 
 int dayPillar(int year, int month, int day, int hour, CalendarKind kind) {

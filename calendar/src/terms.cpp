@@ -120,20 +120,31 @@ CivilMoment termMoment(int year, int termIndex) {
 
 CurrentTerm currentTerm(const CivilMoment& moment) {
     const int y = clampTermYear(moment.year);
-    // Terms in civil order over the year before, the year and the year after:
-    // the first one strictly after the moment is the next term.
-    for (int year = y - 1; year <= y + 1; ++year) {
-        const std::array<CivilMoment, 24> moments = termMomentsOfYear(year);
-        for (int n = 1; n <= 24; ++n) {
-            const int index = termIndexOfTermNumber(n);
-            if (moments[static_cast<std::size_t>(index - 1)] > moment) {
-                return {index == 1 ? 24 : index - 1, index};
-            }
+    // The terms in civil order over the year before, the year and the year
+    // after (72 in all) follow one another about fifteen days apart, so the
+    // first one strictly after the moment, the next term, is found by
+    // halving the range instead of walking it.
+    constexpr int count = 72;
+    const auto momentAt = [y](int i) {
+        return momentOf(placeOfTerm(y - 1 + i / 24, i % 24 + 1, lunarCalendarKind));
+    };
+    int low = 0;
+    int high = count;  // the answer lies in [low, high]; high = none found
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (momentAt(mid) > moment) {
+            high = mid;
+        } else {
+            low = mid + 1;
         }
     }
-    // Only a moment beyond the last supported year gets here: 冬至 is the
-    // last term of the last year searched.
-    return {22, 23};
+    if (low == count) {
+        // Only a moment beyond the last supported year gets here: 冬至 is the
+        // last term of the last year searched.
+        return {22, 23};
+    }
+    const int index = termIndexOfTermNumber(low % 24 + 1);
+    return {index == 1 ? 24 : index - 1, index};
 }
 
 int wholeDayTermLength(const CivilMoment& a, const CivilMoment& b) {

@@ -115,3 +115,31 @@ TEST(TermServices, ExtremeYearsStayFinite) {
         EXPECT_NO_THROW(MonthTerms(year, 12));
     }
 }
+
+TEST(CurrentTermSearch, AgreesWithAWalkThroughTheTerms) {
+    // The term in force is the last of the civil-order terms of the years
+    // around the moment that is not after it.
+    for (int year : {100, 1582, 1901, 1984, 2024, 2100, 5000, 9999}) {
+        std::vector<std::pair<CivilMoment, int>> terms;
+        for (int y = year - 1; y <= year + 1; ++y) {
+            const std::array<CivilMoment, 24> moments = termMomentsOfYear(y);
+            for (int n = 1; n <= 24; ++n) {
+                const int index = termIndexOfTermNumber(n);
+                terms.emplace_back(moments[static_cast<std::size_t>(index - 1)], index);
+            }
+        }
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 28; day += 2) {
+                const CivilMoment m{year, month, day, (day * 5) % 24, day};
+                int expected = 0;
+                for (const auto& [moment, index] : terms) {
+                    if (moment > m) break;
+                    expected = index;
+                }
+                EXPECT_EQ(currentTerm(m).current, expected) << year << "-" << month << "-" << day;
+            }
+        }
+        // Exactly at each term moment of the year, that term is in force.
+        for (int k = 1; k <= 24; ++k) EXPECT_EQ(currentTerm(termMoment(year, k)).current, k) << year << " " << k;
+    }
+}
