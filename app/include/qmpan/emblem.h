@@ -1,0 +1,36 @@
+#pragma once
+// Pictures the program paints itself: the splash backdrop, the 天乙 page's
+// Luoshu diagram, and the small seal behind the fu-yin banner.
+
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+namespace qmpan {
+
+// Night sky with the eight trigrams around a taiji, over a range of hills.
+void paintSplashPicture(QPainter& painter, const QRectF& area);
+
+// The Luoshu square as rings of black and white dots inside a bronze disc.
+void paintLuoshuPicture(QPainter& painter, const QRectF& area);
+
+// A square vermilion seal face.
+void paintSealPicture(QPainter& painter, const QRectF& area);
+
+// A widget showing one of the pictures above, scaled to its size.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    using Painter = std::function<void(QPainter&, const QRectF&)>;
+    explicit PictureBox(Painter painter, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Painter painter_;
+};
+
+}  // namespace qmpan

@@ -1,0 +1,38 @@
+#pragma once
+// The start of the program: the splash runs its animation, then hides and
+// opens the main window. Closing the main window ends the program.
+
+#include <QObject>
+#include <QPointer>
+
+namespace qmpan {
+
+class MainWindow;
+class SplashWindow;
+
+class ProgramStart : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ProgramStart(QObject* parent = nullptr);
+    ~ProgramStart() override;
+
+    // Shows the splash; its timer drives the rest.
+    void begin();
+
+    SplashWindow* splash() const { return splash_; }
+    // The main window once the splash has ended, else nullptr.
+    MainWindow* mainWindow() const { return mainWindow_.data(); }
+
+signals:
+    // The user closed the main window: the program should end.
+    void finished();
+
+private:
+    void openMainWindow();
+
+    SplashWindow* splash_ = nullptr;
+    QPointer<MainWindow> mainWindow_;
+};
+
+}  // namespace qmpan

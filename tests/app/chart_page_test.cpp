@@ -1,0 +1,283 @@
+// The chart page's display: colours, emphasis, marks, the ring switches and
+// the hover note.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <functional>
+#include <memory>
+
+#include "chart/chart.h"
+#include "gui_test_support.h"
+#include "interpret/notes.h"
+#include "qmpan/chart_page.h"
+#include "qmpan/main_window.h"
+#include "qmpan/moment_step.h"
+#include "qmpan/palace_frame.h"
+
+namespace {
+
+using namespace qmpan::testing;
+using calendar::CivilMoment;
+using chart::ChartMethod;
+
+QColor textColour(const QObject* root, const std::string& name) {
+    const QWidget* widget = named<QWidget>(root, name);
+    return widget ? widget->palette().color(QPalette::WindowText) : QColor();
+}
+
+QColor asColour(const chart::Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+// The first moment, in two-hour steps from `start`, whose chart and the one
+// two hours later satisfy `wanted`.
+CivilMoment findStep(CivilMoment start, ChartMethod method,
+                     const std::function<bool(const chart::Chart&, const chart::Chart&)>& wanted) {
+    for (int i = 0; i < 2000; ++i) {
+        const CivilMoment next = qmpan::stepByHours(start, 2);
+        if (wanted(chart::computeChart(start, method), chart::computeChart(next, method))) return start;
+        start = next;
+    }
+    ADD_FAILURE() << "no such pair of charts found";
+    return start;
+}
+
+class ChartPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<qmpan::MainWindow>();
+        window->show();
+    }
+    void draw(const CivilMoment& m, const char* button = "按钮8") {
+        setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
+                 QString::number(m.hour), QString::number(m.minute));
+        press(window.get(), button);
+    }
+    QPlainTextEdit* info() const { return named<QPlainTextEdit>(window.get(), "返回_信息编辑框"); }
+
+    std::unique_ptr<qmpan::MainWindow> window;
+};
+
+TEST_F(ChartPageTest, TextsTakeTheColoursOfTheChartTables) {
+    const CivilMoment m{2024, 3, 5, 14, 7};
+    draw(m);
+    const chart::Chart c = chart::computeChart(m, ChartMethod::ChaiBu);
+    int lodged = 0;
+    for (const chart::PalaceCell& cell : c.palaces) {
+        const std::string& x = cell.trigram;
+        EXPECT_EQ(textColour(window.get(), "八神_" + x), asColour(*chart::colourOf(cell.spirit, c.colours.spirits)));
+        EXPECT_EQ(textColour(window.get(), "八门_" + x), asColour(*chart::colourOf(cell.gate, c.colours.gates)));
+        EXPECT_EQ(textColour(window.get(), "天盘天干_" + x),
+                  asColour(*chart::colourOf(cell.heavenStem, c.colours.stems)));
+        EXPECT_EQ(textColour(window.get(), "地盘天干_" + x),
+                  asColour(*chart::colourOf(cell.earthStem, c.colours.stems)));
+        if (cell.star.ends_with("禽芮")) {
+            ++lodged;
+            EXPECT_EQ(textColour(window.get(), "九星_" + x), QColor(223, 119, 70));
+        } else {
+            EXPECT_EQ(textColour(window.get(), "九星_" + x), asColour(*chart::colourOf(cell.star, c.colours.stars)));
+        }
+        const auto* frame = named<qmpan::PalaceFrame>(window.get(), x + "宫_外形框");
+        EXPECT_EQ(frame->borderColour(), asColour(cell.frameColour)) << x;
+    }
+    EXPECT_EQ(lodged, 1);
+}
+
+TEST_F(ChartPageTest, OnlyTheLabelShowingZhiFuIsBold) {
+    // Two charts whose 值符 stand in different palaces.
+    const CivilMoment m = findStep({2024, 3, 5, 0, 0}, ChartMethod::ChaiBu, [](const chart::Chart& a, const chart::Chart& b) {
+        for (int r = 1; r <= 8; ++r) {
+            if (a.palace(r).spirit == "值符") return b.palace(r).spirit != "值符";
+        }
+        return false;
+    });
+    draw(m);
+    for (int step = 0; step < 2; ++step) {
+        if (step == 1) press(window.get(), "后翻");
+        const chart::Chart& c = *window->chartPage()->shownChart();
+        int bold = 0;
+        for (const chart::PalaceCell& cell : c.palaces) {
+            const QWidget* label = named<QWidget>(window.get(), "八神_" + cell.trigram);
+            EXPECT_EQ(label->font().bold(), cell.spirit == "值符") << cell.trigram;
+            bold += label->font().bold() ? 1 : 0;
+        }
+        EXPECT_EQ(bold, 1);
+    }
+}
+
+TEST_F(ChartPageTest, EachChartShowsOnlyItsOwnMarks) {
+    struct Wanted {
+        const char* what;
+        std::function<bool(const chart::Chart&, const chart::Chart&)> pair;
+    };
+    const auto someVoidGoes = [](const chart::Chart& a, const chart::Chart& b) {
+        for (int r = 1; r <= 8; ++r) {
+            if (a.palace(r).isVoid && !b.palace(r).isVoid) return true;
+        }
+        return false;
+    };
+    const auto somePatternGoes = [](const chart::Chart& a, const chart::Chart& b) {
+        for (int r = 1; r <= 8; ++r) {
+            if (!a.palace(r).dunjiaPattern.empty() && b.palace(r).dunjiaPattern.empty()) return true;
+        }
+        return false;
+    };
+    const auto somePunishmentGoes = [](const chart::Chart& a, const chart::Chart& b) {
+        for (int r = 1; r <= 8; ++r) {
+            if (a.palace(r).hasPunishment && !b.palace(r).hasPunishment) return true;
+        }
+        return false;
+    };
+    const auto titleGoes = [](const chart::Chart& a, const chart::Chart& b) {
+        return !a.header.specialHourPattern.empty() && b.header.specialHourPattern.empty();
+    };
+    const std::vector<Wanted> cases = {{"void", someVoidGoes},
+                                       {"pattern", somePatternGoes},
+                                       {"punishment", somePunishmentGoes},
+                                       {"special title", titleGoes}};
+    for (const Wanted& wanted : cases) {
+        SCOPED_TRACE(wanted.what);
+        const CivilMoment m = findStep({2024, 3, 5, 0, 0}, ChartMethod::ChaiBu, wanted.pair);
+        // The set-up button draws the first chart without a reset; the second
+        // still must not show the first one's marks.
+        draw(m);
+        expectMarksOf(window.get(), *window->chartPage()->shownChart());
+        draw(qmpan::stepByHours(m, 2));
+        expectMarksOf(window.get(), *window->chartPage()->shownChart());
+    }
+}
+
+TEST_F(ChartPageTest, YinPanChartHidesTheEarthSpiritRowOfAnEarlierChart) {
+    const CivilMoment m{2024, 3, 5, 14, 7};
+    draw(m, "按钮8");
+    for (const char* x : {"坎", "离"}) EXPECT_TRUE(shownOnPage(window.get(), std::string("地盘隐干_") + x));
+    draw(m, "按钮7");
+    const chart::Chart& c = *window->chartPage()->shownChart();
+    for (const chart::PalaceCell& cell : c.palaces) {
+        EXPECT_TRUE(cell.earthSpirit.empty());
+        EXPECT_FALSE(shownOnPage(window.get(), "地盘隐干_" + cell.trigram)) << cell.trigram;
+        EXPECT_TRUE(shownOnPage(window.get(), "地盘隐干_" + cell.trigram + "1")) << cell.trigram;
+    }
+}
+
+TEST_F(ChartPageTest, RingSwitchesToggleOnlyTheirOwnBoxesAndSurviveNewCharts) {
+    const auto ringShown = [this](const char* family) {
+        int shown = 0;
+        for (std::string_view y : ganzhi::BranchNames) {
+            if (shownOnPage(window.get(), std::string(family) + std::string(y))) ++shown;
+        }
+        return shown;
+    };
+    QLabel* generals = named<QLabel>(window.get(), "标签13");
+    QLabel* building = named<QLabel>(window.get(), "标签11");
+    ASSERT_TRUE(generals && building);
+    EXPECT_EQ(generals->text(), QStringLiteral("隐藏"));
+    EXPECT_EQ(building->text(), QStringLiteral("隐藏"));
+    EXPECT_EQ(ringShown("月将_外形框") + ringShown("神将_外形框") + ringShown("建星_外形框"), 36);
+
+    sendLeftPress(generals);
+    EXPECT_EQ(generals->text(), QStringLiteral("显示"));
+    EXPECT_EQ(ringShown("月将_外形框"), 0);
+    EXPECT_EQ(ringShown("神将_外形框"), 0);
+    EXPECT_EQ(ringShown("建星_外形框"), 12);
+
+    draw({2024, 3, 5, 14, 7});
+    press(window.get(), "后翻");
+    EXPECT_EQ(ringShown("月将_外形框") + ringShown("神将_外形框"), 0);
+
+    sendLeftPress(building);
+    EXPECT_EQ(building->text(), QStringLiteral("显示"));
+    EXPECT_EQ(ringShown("建星_外形框"), 0);
+    sendLeftPress(generals);
+    EXPECT_EQ(generals->text(), QStringLiteral("隐藏"));
+    EXPECT_EQ(ringShown("月将_外形框") + ringShown("神将_外形框"), 24);
+    EXPECT_EQ(ringShown("建星_外形框"), 0);
+    sendLeftPress(building);
+    EXPECT_EQ(ringShown("建星_外形框"), 12);
+}
+
+TEST_F(ChartPageTest, HoverWritesTheCombinationNoteOnlyWhenTheKeyChanges) {
+    draw({2024, 3, 5, 14, 7});
+    const chart::Chart& c = *window->chartPage()->shownChart();
+    const auto keyOf = [&c](const char* trigram) {
+        const chart::PalaceCell* cell = c.palaceOf(trigram);
+        return cell->heavenStem + "加" + cell->earthStem;
+    };
+    const auto note = [](const std::string& key) { return qs(interpret::stemCombinationText(key)); };
+
+    sendEnter(named<QWidget>(window.get(), "坎宫_外形框"));
+    EXPECT_EQ(info()->toPlainText(), note(keyOf("坎")));
+
+    // Entering the same palace again (here through one of its labels) keeps
+    // whatever the box holds.
+    info()->setPlainText(QStringLiteral("不变"));
+    sendEnter(named<QWidget>(window.get(), "天盘天干_坎"));
+    EXPECT_EQ(info()->toPlainText(), QStringLiteral("不变"));
+
+    // Another palace, entered through a label inside it.
+    ASSERT_NE(keyOf("离"), keyOf("坎"));
+    sendEnter(named<QWidget>(window.get(), "八门_离"));
+    EXPECT_EQ(info()->toPlainText(), note(keyOf("离")));
+    sendEnter(named<QWidget>(window.get(), "阴干_坎"));
+    EXPECT_EQ(info()->toPlainText(), note(keyOf("坎")));
+
+    // The centre and the ring are no palace frames.
+    info()->setPlainText(QStringLiteral("不变"));
+    sendEnter(named<QWidget>(window.get(), "中五地干"));
+    sendEnter(named<QWidget>(window.get(), "月将_外形框子"));
+    EXPECT_EQ(info()->toPlainText(), QStringLiteral("不变"));
+}
+
+TEST_F(ChartPageTest, EveryPalaceAndRingControlCarriesItsName) {
+    for (std::string_view xv : ganzhi::PalaceTrigrams) {
+        const std::string x(xv);
+        for (const std::string& name :
+             {"八神_" + x, "九星_" + x, "八门_" + x, "天盘天干_" + x, "地盘天干_" + x, "阴干_" + x,
+              "地盘隐干_" + x, "地盘隐干_" + x + "1", "地盘生旺死绝_" + x, "天干生旺死绝_" + x, "余气_" + x,
+              "遁甲格_" + x, "空亡_" + x, x + "宫_外形框"}) {
+            EXPECT_NE(named<QWidget>(window.get(), name), nullptr);
+        }
+    }
+    for (const char* name : {"六仪击刑_坤", "六仪击刑_离", "六仪击刑_巽", "六仪击刑_震", "六仪击刑_艮", "马星艮",
+                             "马星坤", "马星巽", "马星乾", "暗干天干", "暗干天干1", "暗干天干2", "暗干天干3",
+                             "暗干天干4", "暗干天干5", "暗干天干6", "暗干天干7", "暗干天干8", "图片框1"}) {
+        EXPECT_NE(named<QWidget>(window.get(), name), nullptr);
+    }
+    // Each hidden-stem label sits in the frame of its palace.
+    EXPECT_EQ(named<QWidget>(window.get(), "阴干_巽")->parent()->objectName(), QStringLiteral("暗干天干"));
+    EXPECT_EQ(named<QWidget>(window.get(), "阴干_坎")->parent()->objectName(), QStringLiteral("暗干天干6"));
+    EXPECT_EQ(named<QWidget>(window.get(), "阴干_中五")->parent()->objectName(), QStringLiteral("暗干天干8"));
+    EXPECT_EQ(named<QWidget>(window.get(), "透明标签35")->parent()->objectName(), QStringLiteral("图片框1"));
+    for (std::string_view yv : ganzhi::BranchNames) {
+        const std::string y(yv);
+        EXPECT_EQ(named<QWidget>(window.get(), "月将_" + y)->parent()->objectName(), qs("月将_外形框" + y));
+        EXPECT_EQ(named<QWidget>(window.get(), "十二建星_" + y)->parent()->objectName(), qs("建星_外形框" + y));
+        EXPECT_EQ(named<QWidget>(window.get(), "天将_" + y)->parent()->objectName(), qs("神将_外形框" + y));
+    }
+}
+
+TEST_F(ChartPageTest, RingRunsSouthUpAroundThePalaces) {
+    draw({2024, 3, 5, 14, 7});
+    const auto centreOf = [this](const std::string& name) {
+        const QWidget* widget = named<QWidget>(window.get(), name);
+        return widget->mapTo(widget->window(), widget->rect().center());
+    };
+    // Top row left to right, right column downwards, bottom row right to
+    // left, left column upwards.
+    const auto x = [&](const char* y) { return centreOf(std::string("月将_外形框") + y).x(); };
+    const auto y = [&](const char* b) { return centreOf(std::string("月将_外形框") + b).y(); };
+    EXPECT_LT(x("巳"), x("午"));
+    EXPECT_LT(x("午"), x("未"));
+    EXPECT_LT(y("申"), y("酉"));
+    EXPECT_LT(y("酉"), y("戌"));
+    EXPECT_GT(x("亥"), x("子"));
+    EXPECT_GT(x("子"), x("丑"));
+    EXPECT_GT(y("寅"), y("卯"));
+    EXPECT_GT(y("卯"), y("辰"));
+    EXPECT_LT(y("午"), centreOf("离宫_外形框").y());
+    EXPECT_GT(y("子"), centreOf("坎宫_外形框").y());
+    EXPECT_LT(x("卯"), centreOf("震宫_外形框").x());
+    EXPECT_GT(x("酉"), centreOf("兑宫_外形框").x());
+    EXPECT_LT(centreOf("巽宫_外形框").x(), centreOf("离宫_外形框").x());
+    EXPECT_LT(centreOf("离宫_外形框").y(), centreOf("坎宫_外形框").y());
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The main window as a user drives it: set the date boxes, press a set-up
+// button, step the chart, go back, follow the links.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QTest>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <memory>
+#include <vector>
+
+#include "chart/chart.h"
+#include "gui_test_support.h"
+#include "qmexport/picture_commands.h"
+#include "qmpan/chart_page.h"
+#include "qmpan/links.h"
+#include "qmpan/main_window.h"
+
+namespace {
+
+using namespace qmpan::testing;
+using calendar::CivilMoment;
+using chart::ChartMethod;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<qmpan::MainWindow>();
+        window->setUrlOpener([this](const QUrl& url) { opened.push_back(url); });
+        window->show();
+    }
+
+    QTabWidget* outer() const { return named<QTabWidget>(window.get(), "选择夹1"); }
+    QTabWidget* inner() const { return named<QTabWidget>(window.get(), "选择夹2"); }
+
+    void enter(const CivilMoment& m) {
+        setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
+                 QString::number(m.hour), QString::number(m.minute));
+    }
+
+    std::vector<QString> boxes() const {
+        std::vector<QString> texts;
+        for (const char* name : {"组合框_年", "组合框_月", "组合框_日", "组合框_小时", "组合框_分钟"}) {
+            texts.push_back(boxText(window.get(), name));
+        }
+        return texts;
+    }
+
+    void pressKey(Qt::Key key) {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
+        QTest::keyClick(target, key);
+    }
+
+    std::unique_ptr<qmpan::MainWindow> window;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(MainWindowTest, EachSetUpButtonDrawsTheEngineChartOfTheBoxes) {
+    const CivilMoment moment{2024, 3, 5, 14, 7};
+    enter(moment);
+    press(window.get(), "按钮8");
+    EXPECT_EQ(outer()->currentIndex(), 0);
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    expectPageShows(window.get(), chart::computeChart(moment, ChartMethod::ChaiBu));
+    EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 拆 补");
+
+    inner()->setCurrentIndex(0);
+    const CivilMoment other{1987, 11, 23, 5, 40};
+    enter(other);
+    press(window.get(), "按钮7");
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    expectPageShows(window.get(), chart::computeChart(other, ChartMethod::YinPan));
+    EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 阴 盘");
+
+    // 天乙 goes through its introduction page first.
+    inner()->setCurrentIndex(0);
+    const CivilMoment third{2031, 7, 19, 21, 3};
+    enter(third);
+    press(window.get(), "按钮9");
+    EXPECT_EQ(outer()->currentIndex(), 1);
+    EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 阴 盘");  // nothing drawn yet
+    press(window.get(), "按钮11");
+    EXPECT_EQ(outer()->currentIndex(), 0);
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    expectPageShows(window.get(), chart::computeChart(third, ChartMethod::TianYi));
+    EXPECT_EQ(labelText(window.get(), "中宫标题"), "天 乙 遁 甲");
+}
+
+TEST_F(MainWindowTest, BoxesAreClampedByTheEngineAndKeepTheirTexts) {
+    setBoxes(window.get(), "2000", "2", "31", "10", "0");
+    press(window.get(), "按钮8");
+    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "2000年2月29日10时0分");
+    EXPECT_EQ(boxText(window.get(), "组合框_日"), QStringLiteral("31"));
+    expectPageShows(window.get(), chart::computeChart({2000, 2, 29, 10, 0}, ChartMethod::ChaiBu));
+
+    setBoxes(window.get(), "2000", "6", "6", "6", "");
+    press(window.get(), "按钮8");
+    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "2000年6月6日6时0分");
+
+    setBoxes(window.get(), "2000", "6", "6", "6", "75");
+    press(window.get(), "按钮8");
+    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "2000年6月6日6时59分");
+
+    // Texts that are no numbers, signs, fractions and huge values.
+    setBoxes(window.get(), " 1999.7", "+13", "abc", "-4", "99999999999999");
+    press(window.get(), "按钮8");
+    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "1999年12月1日0时59分");
+}
+
+struct StepCase {
+    const char* what;
+    CivilMoment from;
+    bool forward;
+    CivilMoment to;
+};
+
+class ChartStepTest : public MainWindowTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ChartStepTest, StepsTwoHoursOfRealTimeAndRedraws) {
+    const StepCase& c = GetParam();
+    enter(c.from);
+    press(window.get(), "按钮7");
+    press(window.get(), c.forward ? "后翻" : "前翻");
+    const std::vector<QString> expected = {QString::number(c.to.year), QString::number(c.to.month),
+                                           QString::number(c.to.day), QString::number(c.to.hour),
+                                           QString::number(c.to.minute)};
+    EXPECT_EQ(boxes(), expected) << c.what;
+    expectPageShows(window.get(), chart::computeChart(c.to, ChartMethod::YinPan));
+    EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 阴 盘");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ChartStepTest,
+    ::testing::Values(StepCase{"same day", {2024, 3, 15, 10, 20}, false, {2024, 3, 15, 8, 20}},
+                      StepCase{"back over midnight", {2024, 3, 15, 0, 20}, false, {2024, 3, 14, 22, 20}},
+                      StepCase{"back over a month start", {2024, 3, 1, 1, 0}, false, {2024, 2, 29, 23, 0}},
+                      StepCase{"forward over a month end", {2024, 1, 31, 22, 5}, true, {2024, 2, 1, 0, 5}},
+                      StepCase{"forward over a year end", {2023, 12, 31, 23, 59}, true, {2024, 1, 1, 1, 59}},
+                      StepCase{"back over a year start", {2024, 1, 1, 0, 0}, false, {2023, 12, 31, 22, 0}}));
+
+TEST_F(MainWindowTest, StepStartsFromTheClampedMoment) {
+    setBoxes(window.get(), "2000", "2", "31", "23", "10");
+    press(window.get(), "按钮8");
+    press(window.get(), "后翻");
+    EXPECT_EQ(boxes(), (std::vector<QString>{"2000", "3", "1", "1", "10"}));
+    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "2000年3月1日1时10分");
+}
+
+TEST_F(MainWindowTest, StepWithoutAMethodOnlyChangesTheBoxes) {
+    const std::string before = labelText(window.get(), "公历时间信息");
+    enter({2024, 5, 5, 12, 0});
+    inner()->setCurrentIndex(1);
+    press(window.get(), "后翻");
+    EXPECT_EQ(boxes(), (std::vector<QString>{"2024", "5", "5", "14", "0"}));
+    EXPECT_EQ(labelText(window.get(), "公历时间信息"), before);
+    EXPECT_FALSE(window->chartPage()->shownChart().has_value());
+}
+
+TEST_F(MainWindowTest, ArrowKeysStepOnlyOnTheChartPage) {
+    enter({2024, 5, 5, 12, 0});
+    press(window.get(), "按钮8");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("14"));
+    pressKey(Qt::Key_Left);
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("10"));
+    expectPageShows(window.get(), chart::computeChart({2024, 5, 5, 10, 0}, ChartMethod::ChaiBu));
+
+    inner()->setCurrentIndex(0);
+    pressKey(Qt::Key_Right);
+    EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("10"));
+}
+
+TEST_F(MainWindowTest, ReturnShowsTheDatePageWithNowAndHidesTheMarks) {
+    enter({2024, 3, 5, 14, 7});
+    press(window.get(), "按钮8");
+    const chart::Chart drawn = chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu);
+    press(window.get(), "按钮14");
+    EXPECT_EQ(inner()->currentIndex(), 0);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(boxText(window.get(), "组合框_年"), QString::number(today.year()));
+    EXPECT_EQ(boxText(window.get(), "组合框_日"), QString::number(today.day()));
+    for (const chart::PalaceCell& cell : drawn.palaces) {
+        for (const std::string& name : {"空亡_" + cell.trigram, "遁甲格_" + cell.trigram, "余气_" + cell.trigram,
+                                        "地盘隐干_" + cell.trigram, "地盘隐干_" + cell.trigram + "1"}) {
+            EXPECT_FALSE(shownOnPage(window.get(), name)) << name;
+        }
+        if (cell.hasHorse) {
+            EXPECT_TRUE(shownOnPage(window.get(), "马星" + cell.trigram));
+        }
+    }
+    EXPECT_FALSE(shownOnPage(window.get(), std::string("特殊标题")));
+    // The texts stay until the next chart.
+    EXPECT_EQ(labelText(window.get(), "公历时间信息"), drawn.header.civilDateLine);
+}
+
+TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
+    press(window.get(), "按钮3");
+    EXPECT_EQ(outer()->currentIndex(), 2);
+    EXPECT_FALSE(labelText(window.get(), "标签10").empty());
+    press(window.get(), "按钮4");
+    EXPECT_EQ(outer()->currentIndex(), 0);
+    EXPECT_EQ(inner()->currentIndex(), 2);
+    EXPECT_FALSE(named<QPlainTextEdit>(window.get(), "编辑框2")->toPlainText().isEmpty());
+    press(window.get(), "按钮1");
+    EXPECT_EQ(outer()->currentIndex(), 0);
+    EXPECT_EQ(inner()->currentIndex(), 0);
+    EXPECT_EQ(outer()->tabText(1), QStringLiteral("太乙"));
+    EXPECT_EQ(named<QTabWidget>(window.get(), "选择夹3")->tabText(0), QStringLiteral("首页"));
+    EXPECT_FALSE(named<QPlainTextEdit>(window.get(), "编辑框1")->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowTest, DoubleClickOnThePanelShowsTheYinPanButton) {
+    QPushButton* yinPan = named<QPushButton>(window.get(), "按钮7");
+    ASSERT_NE(yinPan, nullptr);
+    EXPECT_TRUE(yinPan->isVisible());
+    yinPan->hide();
+    sendDoubleClick(named<QWidget>(window.get(), "标签6"));
+    EXPECT_TRUE(yinPan->isVisible());
+}
+
+TEST_F(MainWindowTest, LinksOpenTheirPages) {
+    press(window.get(), "按钮6");
+    press(window.get(), "按钮5");
+    press(window.get(), "按钮10");
+    QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("程序"));
+    ASSERT_NE(menu, nullptr);
+    std::vector<QString> items;
+    for (QAction* action : menu->actions()) {
+        items.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+        action->trigger();
+    }
+    EXPECT_EQ(items, (std::vector<QString>{"软件交流论坛", "-", "软件QQ群", "-", "关于"}));
+    EXPECT_EQ(opened, (std::vector<QUrl>{qmpan::forumUrl(), qmpan::userGroupUrl(), qmpan::tianYiGroupUrl(),
+                                         qmpan::forumUrl(), qmpan::userGroupUrl()}));
+    for (const QUrl& url : opened) EXPECT_TRUE(url.isValid() && !url.isRelative()) << url.toString().toStdString();
+}
+
+TEST_F(MainWindowTest, PictureButtonsCaptureTheInnerTabControl) {
+    std::vector<QString> messages;
+    qmexport::PictureCommandOptions options;
+    options.showMessage = [&messages](QWidget*, qmexport::MessageKind, const QString& text) { messages.push_back(text); };
+    options.temporaryFolder = QDir::tempPath();
+    // A library that is not there: the command reports it instead of copying.
+    window->setPictureCommands(std::make_unique<qmexport::PictureCommands>(
+        options, qmexport::VantrelBinding(QStringLiteral("no-such-vantrel-library"), {QDir::tempPath()})));
+    press(window.get(), "按钮8");
+    press(window.get(), "按钮2");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("no-such-vantrel-library"))) << messages[0].toStdString();
+}
+
+TEST_F(MainWindowTest, FitsIn800By600AndUsesTheRoomWhenLarger) {
+    EXPECT_LE(window->minimumSizeHint().width(), 800);
+    EXPECT_LE(window->minimumSizeHint().height(), 600);
+    EXPECT_GE(window->width(), 800);
+    EXPECT_GE(window->height(), 600);
+    press(window.get(), "按钮8");
+    QWidget* kan = named<QWidget>(window.get(), "坎宫_外形框");
+    const QSize small = kan->size();
+    window->resize(1280, 960);
+    QApplication::processEvents();
+    EXPECT_GT(kan->width(), small.width() * 5 / 4);
+    EXPECT_GT(kan->height(), small.height() * 5 / 4);
+}
+
+}  // namespace
