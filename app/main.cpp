@@ -19,6 +19,11 @@
 
 namespace {
 
+// Lets resizes, font changes and the layouts they set off settle.
+void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
 int renderScreenshots(const QString& file, const QString& methodText, const QString& at, const QStringList& detail) {
     QTextStream err(stderr);
     const std::optional<chart::ChartMethod> method = chart::methodFromText(methodText.toStdString());
@@ -36,14 +41,14 @@ int renderScreenshots(const QString& file, const QString& methodText, const QStr
     window.datePage()->showMoment({moment.date().year(), moment.date().month(), moment.date().day(),
                                    moment.time().hour(), moment.time().minute()});
     window.startChart(*method);
-    QApplication::processEvents();
+    settle();
     if (!window.grab().save(file)) {
         err << "qmpan: cannot write " << file << "\n";
         return 1;
     }
     if (detail.size() == 2) {
         window.showPalaceDetail(detail[0]);
-        QApplication::processEvents();
+        settle();
         if (!window.detailWindow() || !window.detailWindow()->grab().save(detail[1])) {
             err << "qmpan: cannot show or write the detail window of " << detail[0] << "\n";
             return 1;

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <string_view>
 
 #include "ganzhi/lookups.h"
@@ -86,11 +87,16 @@ void applyTableColour(QLabel* label, const std::optional<chart::Rgb>& rgb) {
     if (rgb) setTextColour(label, QColor(rgb->red, rgb->green, rgb->blue));
 }
 
+// The board's texts grow with the board; each remembers its size relative to
+// the page's font.
+constexpr char FontFactorProperty[] = "qmpanFontFactor";
+
 QLabel* makeLabel(QWidget* parent, const QString& name, qreal sizeFactor,
                   Qt::Alignment alignment = Qt::AlignCenter) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFont(scaledFont(parent->font(), sizeFactor));
+    label->setProperty(FontFactorProperty, sizeFactor);
     label->setAlignment(alignment);
     setTextColour(label, InkColour);
     return label;
@@ -101,6 +107,7 @@ QLabel* makeMarkBox(QWidget* parent, const QString& name, const QString& text, c
     auto* box = new MarkBox(text, colour, parent);
     box->setObjectName(name);
     box->setFont(scaledFont(parent->font(), 0.8));
+    box->setProperty(FontFactorProperty, 0.8);
     return box;
 }
 
@@ -118,6 +125,20 @@ QString verticalText(const QString& text) {
     return characters.join(QLatin1Char('\n'));
 }
 
+// The board of palaces and ring; it reports its size so the page can scale
+// the texts on it.
+class BoardWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (resized) resized();
+    }
+};
+
 }  // namespace
 
 ChartPage::ChartPage(QWidget* parent) : QWidget(parent) {
@@ -128,10 +149,30 @@ ChartPage::ChartPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(buildSidePanel(), 0);
     showDesignTexts();
     resetMarkers();
+    // The board needs this much at the desktop's font; it never asks for
+    // more, so growing texts cannot keep the window from shrinking again.
+    boardBaseSize_ = board_->minimumSizeHint();
+    board_->setMinimumSize(boardBaseSize_);
+}
+
+void ChartPage::rescaleBoard() {
+    if (boardBaseSize_.isEmpty()) return;
+    const qreal fit = qMin(qreal(board_->width()) / boardBaseSize_.width(),
+                           qreal(board_->height()) / boardBaseSize_.height());
+    const qreal scale = qBound(1.0, fit, 2.5);
+    if (qAbs(scale - boardScale_) < 0.03) return;
+    boardScale_ = scale;
+    for (QWidget* widget : board_->findChildren<QWidget*>()) {
+        const QVariant factor = widget->property(FontFactorProperty);
+        if (!factor.isValid()) continue;
+        widget->setFont(scaledFont(font(), factor.toReal() * scale, widget->font().bold()));
+    }
 }
 
 QWidget* ChartPage::buildBoard() {
-    auto* board = new QWidget(this);
+    auto* board = new BoardWidget(this);
+    board_ = board;
+    board->resized = [this] { rescaleBoard(); };
     board->setObjectName(QStringLiteral("九宫盘"));
     board->setAutoFillBackground(true);
     QPalette palette = board->palette();
@@ -227,6 +268,7 @@ QWidget* ChartPage::buildPalace(int ringIndex) {
     if (hasHorseBadge(trigramText)) {
         w.horse = new HorseBadge(f);
         w.horse->setObjectName(QStringLiteral("马星") + x);
+        w.horse->setProperty(FontFactorProperty, 1.0);
         keepRoomWhenHidden(w.horse);
         marks->addWidget(w.horse);
     }
@@ -389,6 +431,7 @@ QWidget* ChartPage::buildSidePanel() {
     }
 
     auto* top = new QHBoxLayout();
+    top->setSpacing(6);
     auto* dates = new QVBoxLayout();
     dates->setSpacing(2);
     dates->addWidget(civilDate_);

@@ -263,11 +263,21 @@ TEST_F(MainWindowTest, FitsIn800By600AndUsesTheRoomWhenLarger) {
     EXPECT_GE(window->height(), 600);
     press(window.get(), "按钮8");
     QWidget* kan = named<QWidget>(window.get(), "坎宫_外形框");
+    QWidget* star = named<QWidget>(window.get(), "九星_坎");
     const QSize small = kan->size();
+    const qreal smallText = star->font().pointSizeF();
     window->resize(1280, 960);
     QApplication::processEvents();
     EXPECT_GT(kan->width(), small.width() * 5 / 4);
     EXPECT_GT(kan->height(), small.height() * 5 / 4);
+    EXPECT_GT(star->font().pointSizeF(), smallText * 5 / 4);
+
+    // Grown texts do not keep the window from shrinking back.
+    window->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_LE(window->minimumSizeHint().width(), 800);
+    EXPECT_LE(window->minimumSizeHint().height(), 600);
+    EXPECT_EQ(star->font().pointSizeF(), smallText);
 }
 
 }  // namespace

@@ -106,7 +106,11 @@ private:
     void watchPalace(QWidget* widget, int ringIndex);
     void toggleGeneralRings();
     void toggleBuildingStarRing();
+    void rescaleBoard();
 
+    QWidget* board_ = nullptr;
+    QSize boardBaseSize_;
+    qreal boardScale_ = 1.0;
     std::optional<chart::Chart> shown_;
     std::array<PalaceWidgets, 8> palaces_{};  // by RingIndex − 1
     std::array<RingWidgets, 12> ring_{};      // by branch index, 子 = 0
