@@ -231,6 +231,9 @@ QWidget* MainWindow::buildAboutPage() {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(description);
+    // The text sits on the page itself, not on a panel of its own.
+    scroll->viewport()->setAutoFillBackground(false);
+    description->setAutoFillBackground(false);
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 12, 16, 12);
