@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "qmpan/box_number.h"
@@ -11,6 +12,8 @@ struct Case {
     std::string text;
     int expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << '"' << c.text << "\" -> " << c.expected; }
 
 class BoxNumberTest : public ::testing::TestWithParam<Case> {};
 

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "chart/chart.h"
@@ -117,6 +118,8 @@ struct StepCase {
     bool forward;
     CivilMoment to;
 };
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.what; }
 
 class ChartStepTest : public MainWindowTest, public ::testing::WithParamInterface<StepCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "calendar/civil.h"
 #include "chart/chart.h"
@@ -16,6 +17,8 @@ struct Case {
     int hours;
     CivilMoment expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class MomentStepTest : public ::testing::TestWithParam<Case> {};
 
