@@ -8,4 +8,4 @@ build="${1:-build}"
 bash tools/install-deps.sh
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)" --target qmpan vantrel
-exec "$build/app/qmpan"
+exec "$build/bin/qmpan"
