@@ -20,11 +20,11 @@ const { Solar, Lunar } = require('lunar-javascript');
 const Jie = ['小寒', '立春', '惊蛰', '清明', '立夏', '芒种', '小暑', '立秋', '白露', '寒露', '立冬', '大雪'];
 const UpperCaseNames = { XIAO_HAN: '小寒', LI_CHUN: '立春', JING_ZHE: '惊蛰', DA_XUE: '大雪' };
 
-// Small seeded generator, so that the file is the same on every run.
-function mulberry32(seed) {
+// Small generator with a fixed start, so that the file is the same on every run.
+function mulberry32(state) {
   return function next() {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = seed;
+    state = (state + 0x6d2b79f5) | 0;
+    let t = state;
     t = Math.imul(t ^ (t >>> 15), t | 1);
     t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
