@@ -133,8 +133,10 @@ calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw) {
     m.day = std::clamp(raw.day, 1, 31);
     m.hour = std::clamp(raw.hour, 0, 23);
     m.minute = std::clamp(raw.minute, 0, 59);
+    // February has 29 days in the leap years of the Gregorian rule, whatever
+    // calendar the date is read in afterwards.
     static constexpr std::array<int, 12> lengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (m.year % 4 == 0 && m.year % 100 != 0) || m.year % 400 == 0;
+    const bool leap = calendar::isLeapYear(m.year, calendar::EffectiveCalendar::Gregorian);
     const int length = (m.month == 2 && leap) ? 29 : lengths[static_cast<std::size_t>(m.month - 1)];
     m.day = std::min(m.day, length);
     // The ten days dropped in October 1582 do not exist: read them as the
