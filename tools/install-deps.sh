@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   libjpeg62-turbo-dev
+  libnova-dev
+  libqt6sql6-sqlite qt6-translations-l10n
+  clang
   fonts-noto-cjk xvfb xauth
 )
 

@@ -145,10 +145,11 @@ calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw) {
     return m;
 }
 
-Chart computeChart(const calendar::CivilMoment& requested, ChartMethod method) {
+Chart computeChart(const calendar::CivilMoment& requested, ChartMethod method, calendar::CalendarMode mode) {
     Chart chart;
 
     ChartHeader& h = chart.header;
+    h.calendarMode = mode;
     const MethodInfo& info = infoOf(method);
     h.method = std::string(info.text);
     h.centreTitle = std::string(info.centreTitle);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/calendar_mode.h"
 #include "calendar/lunar.h"
 #include "calendar/moment.h"
 #include "calendar/pillars.h"
@@ -72,6 +73,7 @@ struct RingCell {
 
 struct ChartHeader {
     std::string method;                 // "天乙" "拆补" "阴盘"
+    calendar::CalendarMode calendarMode = calendar::DefaultCalendarMode;
     calendar::CivilMoment moment;       // after clamping
     calendar::FourPillars pillars;
     calendar::LunarDate lunarDate;
@@ -166,8 +168,10 @@ struct Chart {
 // month's length (February 29 in leap years).
 calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw);
 
-// The whole chart of a moment by one method. The moment is clamped first.
-Chart computeChart(const calendar::CivilMoment& moment, ChartMethod method);
+// The whole chart of a moment by one method, on the calendar of `mode`. The
+// moment is clamped first.
+Chart computeChart(const calendar::CivilMoment& moment, ChartMethod method,
+                   calendar::CalendarMode mode = calendar::DefaultCalendarMode);
 
 // Colour of a label's text in one of the tables; nullopt when no entry is
 // keyed to the text (the label then keeps the colour it had).
