@@ -52,6 +52,8 @@ ordered_json chartToJson(const chart::Chart& c) {
                               {"dunjiaPattern", p.dunjiaPattern},
                               {"isVoid", p.isVoid},
                               {"hasHorse", p.hasHorse},
+                              {"gatePressure", p.gatePressure},
+                              {"stemInTomb", p.stemInTomb},
                               {"frameColour", {p.frameColour.red, p.frameColour.green, p.frameColour.blue}}};
     }
     j["palaces"] = palaces;

@@ -67,6 +67,12 @@ std::string dunjiaPatternOf(const PalaceCell& cell, int ringIndex) {
     return tag;
 }
 
+std::vector<std::string_view> dunjiaPatternTags() {
+    std::vector<std::string_view> tags;
+    for (const PatternRule& rule : PatternRules) tags.push_back(rule.tag);
+    return tags;
+}
+
 void markDunjiaPatterns(Chart& chart) {
     for (int r = 1; r <= 8; ++r) {
         const std::string tag = dunjiaPatternOf(chart.palace(r), r);

@@ -29,6 +29,12 @@ constexpr std::array<BannerRow, 9> BannerRows = {{
 
 }  // namespace
 
+std::vector<FuFanYinBanner> fuFanYinBanners() {
+    std::vector<FuFanYinBanner> banners;
+    for (const BannerRow& row : BannerRows) banners.push_back({row.line1, row.line2});
+    return banners;
+}
+
 void markFuFanYin(Chart& chart) {
     const PalaceCell& kan = chart.palace(1);
     for (const BannerRow& row : BannerRows) {

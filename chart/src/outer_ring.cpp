@@ -19,6 +19,8 @@ std::size_t wrap(int i) { return static_cast<std::size_t>(((i % 12) + 12) % 12);
 
 }  // namespace
 
+const std::array<std::string_view, 12>& buildingStarNames() { return BuildingStars; }
+
 void fillMonthGeneralRing(Chart& chart) {
     const int general = branchIndex(ganzhi::monthGeneralOf(chart.header.solarTermName));
     const int hour = branchIndex(ganzhi::lastCharacter(ganzhi::ganZhiName(chart.header.pillars.hour)));

@@ -78,6 +78,17 @@ std::string seasonalStateOf(std::string_view gateElement, std::string_view month
     return std::string(SeasonalStates[static_cast<std::size_t>(g - 1)][static_cast<std::size_t>(m - 1)]);
 }
 
+std::vector<std::string_view> punishedStemsOf(int ringIndex) {
+    std::vector<std::string_view> stems;
+    for (const Punishment& p : Punishments) {
+        if (p.ringIndex != ringIndex) continue;
+        for (std::string_view s : p.stems) {
+            if (!s.empty()) stems.push_back(s);
+        }
+    }
+    return stems;
+}
+
 void markGrowthStages(Chart& chart) {
     for (int r = 1; r <= 8; ++r) {
         PalaceCell& cell = chart.palace(r);

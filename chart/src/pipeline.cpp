@@ -8,6 +8,7 @@
 #include "chart/hidden_stems.h"
 #include "chart/outer_ring.h"
 #include "chart/palace_display.h"
+#include "chart/palace_readings.h"
 #include "chart/palace_states.h"
 #include "chart/plates.h"
 #include "chart/special_hour.h"
@@ -55,6 +56,7 @@ void runPipeline(Chart& chart) {
     markPunishment(chart);
     const std::string monthBranch(ganzhi::lastCharacter(ganzhi::ganZhiName(chart.header.pillars.month)));
     markSeasonalStates(chart, monthBranch);
+    markPalaceReadings(chart);
     markFuFanYin(chart);
     markDunjiaPatterns(chart);
     markSpecialHour(chart);

@@ -10,6 +10,14 @@
 namespace chart {
 namespace {
 
+// The titles, listed in the order the rules are tested; the first rule that
+// holds wins.
+constexpr std::string_view WuBuYu = "【 五不遇时 】";
+constexpr std::string_view TianXian = "【 天显时格 】";
+constexpr std::string_view YuNvShouMen = "【 玉女守门 】";
+constexpr std::string_view SanQiDeShi = "【 三奇得使 】";
+constexpr std::array<std::string_view, 4> Titles = {WuBuYu, TianXian, YuNvShouMen, SanQiDeShi};
+
 constexpr std::array<std::string_view, 5> Elements = {"木", "火", "土", "金", "水"};
 
 // Elements in generating order: each generates the next and controls the one
@@ -36,6 +44,8 @@ std::string stemRelation(std::string_view a, std::string_view b) {
     return "比较正常";
 }
 
+std::vector<std::string_view> specialHourTitles() { return {Titles.begin(), Titles.end()}; }
+
 void markSpecialHour(Chart& chart) {
     const std::string hourPillar = ganzhi::ganZhiName(chart.header.pillars.hour);
     const std::string dayPillar = ganzhi::ganZhiName(chart.header.pillars.day);
@@ -45,15 +55,15 @@ void markSpecialHour(Chart& chart) {
 
     std::string_view title;
     if (stemRelation(hourStem, dayStem) == "相克") {
-        title = "【 五不遇时 】";
+        title = WuBuYu;
     } else if (hourStem == "甲") {
-        title = "【 天显时格 】";
+        title = TianXian;
     } else if (g >= 1 && g <= 9 && g != 5 &&
                (earthStemOfLuoshu(chart, g) == "丁" || (g == 2 && chart.centre.earthStem == "丁"))) {
-        title = "【 玉女守门 】";
+        title = YuNvShouMen;
     } else if (g >= 1 && g <= 9 && g != 5) {
         const std::string& heaven = chart.palace(ringOfLuoshu(g)).heavenStem;
-        if (heaven == "乙" || heaven == "丙" || heaven == "丁") title = "【 三奇得使 】";
+        if (heaven == "乙" || heaven == "丙" || heaven == "丁") title = SanQiDeShi;
     }
     if (!title.empty()) chart.header.specialHourPattern = std::string(title);
 }

@@ -77,10 +77,15 @@ TEST(ChartJson, HasEveryFieldOfEveryPalaceAndBranch) {
     ASSERT_EQ(j["palaces"].size(), 8u);
     for (const char* t : {"坎", "艮", "震", "巽", "离", "坤", "兑", "乾"}) {
         ASSERT_TRUE(j["palaces"].contains(t)) << t;
-        EXPECT_EQ(j["palaces"][t].size(), 16u) << t;
+        EXPECT_EQ(j["palaces"][t].size(), 18u) << t;
         EXPECT_EQ(j["palaces"][t]["frameColour"].size(), 3u);
     }
     EXPECT_EQ(j["palaces"]["巽"]["star"], "壬禽芮");
+    // 杜门 (木) over 艮 (土); 癸 in 坤 and 丙 in 乾 are in their tombs.
+    EXPECT_EQ(j["palaces"]["艮"]["gatePressure"], true);
+    EXPECT_EQ(j["palaces"]["坎"]["gatePressure"], false);
+    EXPECT_EQ(j["palaces"]["乾"]["stemInTomb"], true);
+    EXPECT_EQ(j["palaces"]["兑"]["stemInTomb"], false);
     EXPECT_EQ(j["centre"]["lodgedStem"], j["palaces"]["坤"]["earthStem"]);
     ASSERT_EQ(j["ring"].size(), 12u);
     for (const auto& [branch, cell] : j["ring"].items()) EXPECT_EQ(cell.size(), 3u) << branch;

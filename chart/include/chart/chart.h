@@ -47,6 +47,8 @@ struct PalaceCell {
     std::string dunjiaPattern;      // 遁甲格_X, empty = no tag
     bool isVoid = false;            // 空亡_X
     bool hasHorse = false;          // 马星X (only 艮 坤 巽 乾 have the picture)
+    bool gatePressure = false;      // 门迫: the gate overcomes the palace's element
+    bool stemInTomb = false;        // 入墓: the heaven stem stands in its tomb palace
     Rgb frameColour;                // border of X宫_外形框
 
     friend bool operator==(const PalaceCell&, const PalaceCell&) = default;

@@ -3,6 +3,8 @@
 // eight outer palaces, judged from each palace's own gate, spirit and stems.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "chart/chart.h"
 
@@ -13,5 +15,8 @@ namespace chart {
 std::string dunjiaPatternOf(const PalaceCell& cell, int ringIndex);
 
 void markDunjiaPatterns(Chart& chart);
+
+// Every tag the rules can give, in rule order.
+std::vector<std::string_view> dunjiaPatternTags();
 
 }  // namespace chart

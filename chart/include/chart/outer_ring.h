@@ -2,12 +2,16 @@
 // The outer ring of the twelve branches: the month general ring, the twelve
 // building stars and the twelve heavenly generals.
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "chart/chart.h"
 
 namespace chart {
+
+// The twelve building stars from 建 to 闭.
+const std::array<std::string_view, 12>& buildingStarNames();
 
 // The month general (of the chart's term) placed on the hour branch, the
 // other branches following in natural order.

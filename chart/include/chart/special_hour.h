@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/chart.h"
 
@@ -13,5 +14,9 @@ namespace chart {
 std::string stemRelation(std::string_view a, std::string_view b);
 
 void markSpecialHour(Chart& chart);
+
+// Every title markSpecialHour can show, as shown ("【 五不遇时 】" …), in the
+// order the rules are tested.
+std::vector<std::string_view> specialHourTitles();
 
 }  // namespace chart
