@@ -58,7 +58,7 @@ MainWindow::MainWindow(QWidget* parent)
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
       pictures_(std::make_unique<qmexport::PictureCommands>()) {
     setObjectName(QStringLiteral("主窗口"));
-    setWindowTitle(QStringLiteral("澄衡阁 - 排盘系统 Ver 内测版    (使用中的问题与建议，欢迎到交流论坛留言)"));
+    setWindowTitle(QStringLiteral("澄衡阁 - 排盘系统 Ver 内测版    （使用中的问题与建议，欢迎到交流论坛留言）"));
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
 
     buildMenu();

@@ -77,7 +77,7 @@ TEST(ProgramStart, OpensTheMainWindowWithTodayAfterTheSplash) {
     ASSERT_NE(start.mainWindow(), nullptr);
     EXPECT_TRUE(start.mainWindow()->isVisible());
     EXPECT_FALSE(start.splash()->isVisible());
-    EXPECT_TRUE(start.mainWindow()->windowTitle().startsWith(QStringLiteral("澄衡阁 - 排盘系统 Ver 内测版    (")));
+    EXPECT_TRUE(start.mainWindow()->windowTitle().startsWith(QStringLiteral("澄衡阁 - 排盘系统 Ver 内测版    （")));
 
     const QDate today = QDate::currentDate();
     const QObject* w = start.mainWindow();
