@@ -1,7 +1,8 @@
 # Checks the interpretation note files and turns them into a C++ header of
 # constexpr tables.
 #
-#   cmake -DNOTES_DIR=<folder of the note files> -DOUTPUT=<header> -P EmbedNotes.cmake
+#   cmake -DNOTES_DIR=<folder of the note files> -DMARK_KEYS=<key list>
+#         -DOUTPUT=<header> -P EmbedNotes.cmake
 #
 # Note file format (UTF-8):
 #   - Lines starting with '#' before the first entry are comments.
@@ -11,14 +12,18 @@
 #     dropped, and the lines are joined without any separator; a line that is
 #     exactly \n stands for a line break inside the note.
 #
-# Every file has a fixed set of keys. A missing file, a missing, duplicate or
-# unknown key, or an entry without text stops the build with a list of every
-# problem found, so the tables are never partly filled. The header is only
-# rewritten when its content changes.
+# Every file has a set of keys: a fixed list below, joined by the keys the
+# key list MARK_KEYS names for the file. That list is written by the build
+# step mark_key_list from the chart engine's own tables, one "file<TAB>key"
+# line for each note a mark of the chart needs. A missing file, a missing,
+# duplicate or unknown key, an entry without text, or a key list naming a
+# file that is not below stops the build with a list of every problem found,
+# so the tables are never partly filled. The header is only rewritten when
+# its content changes.
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required NOTES_DIR OUTPUT)
+foreach(required NOTES_DIR MARK_KEYS OUTPUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "EmbedNotes.cmake needs -D${required}=...")
   endif()
@@ -57,8 +62,8 @@ function(cxx_literal_body var text)
 endfunction()
 
 # Reads one note file whose keys must be exactly the list `expected_keys`.
-# For every entry found, sets NOTE_<md5 of key> in the caller's scope to the
-# note as a sequence of C++ string literals.
+# For every entry found, sets NOTE_<md5 of file name and key> in the caller's
+# scope to the note as a sequence of C++ string literals.
 function(read_note_file file_name expected_keys)
   set(path "${NOTES_DIR}/${file_name}")
   if(NOT EXISTS "${path}")
@@ -99,7 +104,7 @@ function(read_note_file file_name expected_keys)
         if(NOT has_text)
           report_problem("${file_name}:${key_line}: the entry ${key} has no text")
         endif()
-        string(MD5 key_hash "${key}")
+        string(MD5 key_hash "${file_name}/${key}")
         set(NOTE_${key_hash} "${note}" PARENT_SCOPE)
       endif()
       set(key "")
@@ -196,14 +201,72 @@ endfunction()
 
 combination_keys(yi_wu_keys 乙 丙 丁 戊)
 combination_keys(ji_gui_keys 己 庚 辛 壬 癸)
-combination_keys(combination_keys ${plate_stems})
 set(spirit_keys 值符 螣蛇 太阴 六合 白虎 玄武 九地 九天)
 set(star_keys 天禽 天蓬 天芮 天任 天冲 天辅 天英 天柱 天心)
 set(gate_keys 休门 生门 伤门 杜门 景门 死门 惊门 开门)
 set(palace_keys 乾宫 坎宫 艮宫 巽宫 震宫 离宫 坤宫 兑宫)
 set(stem_keys ${plate_stems})
-set(program_text_keys version about tianyi_title tianyi_text1 tianyi_text2 splash_attribution)
+set(program_text_keys version about tianyi_title tianyi_text1 tianyi_text2 splash_attribution
+    reading_title reading_text)
 set(taibai_keys taibai)
+
+# The note files whose keys come from the mark key list alone, and the
+# table each one fills.
+set(mark_file_names marks_patterns.txt marks_banner.txt marks_special_hours.txt
+    marks_punishment.txt marks_palace.txt marks_growth.txt marks_seasonal.txt
+    ring_month_generals.txt ring_building_stars.txt ring_heavenly_generals.txt)
+set(mark_table_names patterns banners specialHours
+    punishments palaceMarks growthStages seasonalStates
+    monthGenerals buildingStars heavenlyGenerals)
+set(known_files stem_combinations_yi_wu.txt stem_combinations_ji_gui.txt spirits.txt stars.txt
+    gates.txt palaces.txt stems.txt program_texts.txt taibai_chapter9.txt ${mark_file_names})
+
+# The key list: keys added to each file's fixed list.
+if(NOT EXISTS "${MARK_KEYS}")
+  report_problem("the mark key list ${MARK_KEYS} is missing")
+else()
+  file(STRINGS "${MARK_KEYS}" mark_key_lines ENCODING UTF-8)
+  set(mark_line_number 0)
+  foreach(line IN LISTS mark_key_lines)
+    math(EXPR mark_line_number "${mark_line_number} + 1")
+    if(line STREQUAL "")
+      continue()
+    endif()
+    string(FIND "${line}" "\t" tab)
+    if(tab LESS 1)
+      report_problem("mark key list, line ${mark_line_number}: not \"file<TAB>key\": ${line}")
+      continue()
+    endif()
+    string(SUBSTRING "${line}" 0 ${tab} file_name)
+    math(EXPR key_start "${tab} + 1")
+    string(SUBSTRING "${line}" ${key_start} -1 key)
+    list(FIND known_files "${file_name}" known_index)
+    if(known_index EQUAL -1)
+      report_problem("mark key list, line ${mark_line_number}: no note file ${file_name} is compiled")
+      continue()
+    endif()
+    string(MD5 file_hash "${file_name}")
+    list(APPEND MARK_KEYS_${file_hash} "${key}")
+  endforeach()
+endif()
+
+# The keys of a file: its fixed keys followed by those of the key list.
+function(keys_of var file_name)
+  string(MD5 file_hash "${file_name}")
+  set(keys ${ARGN} ${MARK_KEYS_${file_hash}})
+  list(REMOVE_DUPLICATES keys)
+  set(${var} "${keys}" PARENT_SCOPE)
+endfunction()
+
+keys_of(yi_wu_keys stem_combinations_yi_wu.txt ${yi_wu_keys})
+keys_of(ji_gui_keys stem_combinations_ji_gui.txt ${ji_gui_keys})
+keys_of(spirit_keys spirits.txt ${spirit_keys})
+keys_of(star_keys stars.txt ${star_keys})
+keys_of(gate_keys gates.txt ${gate_keys})
+keys_of(palace_keys palaces.txt ${palace_keys})
+keys_of(stem_keys stems.txt ${stem_keys})
+keys_of(program_text_keys program_texts.txt ${program_text_keys})
+keys_of(taibai_keys taibai_chapter9.txt ${taibai_keys})
 
 read_note_file(stem_combinations_yi_wu.txt "${yi_wu_keys}")
 read_note_file(stem_combinations_ji_gui.txt "${ji_gui_keys}")
@@ -214,6 +277,12 @@ read_note_file(palaces.txt "${palace_keys}")
 read_note_file(stems.txt "${stem_keys}")
 read_note_file(program_texts.txt "${program_text_keys}")
 read_note_file(taibai_chapter9.txt "${taibai_keys}")
+foreach(file_name IN LISTS mark_file_names)
+  keys_of(keys "${file_name}")
+  string(MD5 file_hash "${file_name}")
+  set(FILE_KEYS_${file_hash} "${keys}")
+  read_note_file("${file_name}" "${keys}")
+endforeach()
 
 get_property(problems GLOBAL PROPERTY NOTE_PROBLEMS)
 if(NOT problems STREQUAL "")
@@ -236,25 +305,49 @@ set(header "// Generated at build time from the note files; edit those, not this
 namespace interpret::note_tables {
 ")
 
-function(append_table var name keys)
-  list(LENGTH keys count)
-  set(text "\ninline constexpr std::array<NoteEntry, ${count}> ${name} = {{\n")
-  foreach(key IN LISTS keys)
-    string(MD5 key_hash "${key}")
-    string(APPEND text "    {\"${key}\",\n        ${NOTE_${key_hash}}},\n")
-  endforeach()
-  string(APPEND text "}};\n")
+# Appends one table: the keys of one or more files, given as pairs of a file
+# name and its list of keys.
+function(append_table var name)
+  set(entries "")
+  set(count 0)
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args file_name keys)
+    string(REPLACE "|" ";" keys "${keys}")
+    foreach(key IN LISTS keys)
+      string(MD5 key_hash "${file_name}/${key}")
+      string(APPEND entries "    {\"${key}\",\n        ${NOTE_${key_hash}}},\n")
+      math(EXPR count "${count} + 1")
+    endforeach()
+  endwhile()
+  set(text "\ninline constexpr std::array<NoteEntry, ${count}> ${name} = {{\n${entries}}};\n")
   set(${var} "${${var}}${text}" PARENT_SCOPE)
 endfunction()
 
-append_table(header stemCombinations "${combination_keys}")
-append_table(header spirits "${spirit_keys}")
-append_table(header stars "${star_keys}")
-append_table(header gates "${gate_keys}")
-append_table(header palaces "${palace_keys}")
-append_table(header stems "${stem_keys}")
-append_table(header programTexts "${program_text_keys}")
-append_table(header taibai "${taibai_keys}")
+# A list of keys as one argument of append_table.
+function(packed var)
+  string(REPLACE ";" "|" text "${ARGN}")
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+packed(yi_wu_packed ${yi_wu_keys})
+packed(ji_gui_packed ${ji_gui_keys})
+append_table(header stemCombinations
+  stem_combinations_yi_wu.txt "${yi_wu_packed}" stem_combinations_ji_gui.txt "${ji_gui_packed}")
+foreach(pair IN ITEMS "spirits;spirits.txt;spirit_keys" "stars;stars.txt;star_keys" "gates;gates.txt;gate_keys"
+               "palaces;palaces.txt;palace_keys" "stems;stems.txt;stem_keys"
+               "programTexts;program_texts.txt;program_text_keys" "taibai;taibai_chapter9.txt;taibai_keys")
+  list(GET pair 0 table)
+  list(GET pair 1 file_name)
+  list(GET pair 2 keys_var)
+  packed(keys_packed ${${keys_var}})
+  append_table(header ${table} ${file_name} "${keys_packed}")
+endforeach()
+foreach(file_name table IN ZIP_LISTS mark_file_names mark_table_names)
+  string(MD5 file_hash "${file_name}")
+  packed(keys_packed ${FILE_KEYS_${file_hash}})
+  append_table(header ${table} ${file_name} "${keys_packed}")
+endforeach()
 string(APPEND header "\n}  // namespace interpret::note_tables\n")
 
 file(WRITE "${OUTPUT}.new" "${header}")

@@ -19,6 +19,8 @@ std::string_view tianYiIntroTitle() { return programText("tianyi_title"); }
 std::string_view tianYiIntroText1() { return programText("tianyi_text1"); }
 std::string_view tianYiIntroText2() { return programText("tianyi_text2"); }
 std::string_view splashAttribution() { return programText("splash_attribution"); }
+std::string_view readingGuideTitle() { return programText("reading_title"); }
+std::string_view readingGuideText() { return programText("reading_text"); }
 
 std::string_view taibaiChapterText() {
     return findNote(note_tables::taibai, "taibai", {});

@@ -173,7 +173,20 @@ TEST(ProgramTexts, AreFilledAndSayWhatTheyShould) {
     EXPECT_NE(tianYiIntroText1().find("冬至"), std::string_view::npos);
     EXPECT_NE(tianYiIntroText1().find("四十五日"), std::string_view::npos);
     EXPECT_NE(tianYiIntroText2().find("五日"), std::string_view::npos);
+    // The eight periods, the days left before the next 冬至, the two polarities
+    // and the direction of the hidden-stem walk.
+    for (std::string_view part : {"三百六十日", "大雪下元", "冬至至芒种四段用阳遁", "夏至至大雪四段用阴遁"}) {
+        EXPECT_NE(tianYiIntroText1().find(part), std::string_view::npos) << part;
+    }
+    EXPECT_NE(tianYiIntroText2().find("阳遁顺行、阴遁逆行"), std::string_view::npos);
+    EXPECT_NE(aboutText().find("右侧的格局信息框"), std::string_view::npos);
+    // The quotation's source could not be confirmed: no book is named.
     EXPECT_TRUE(splashAttribution().starts_with("——"));
-    EXPECT_NE(splashAttribution().find("《说苑"), std::string_view::npos);
+    EXPECT_EQ(splashAttribution().find("《"), std::string_view::npos);
+    EXPECT_EQ(readingGuideTitle(), "如何读盘");
+    for (std::string_view part : {"日干", "时干", "用神", "门迫", "八门", "九星", "八神"}) {
+        EXPECT_NE(readingGuideText().find(part), std::string_view::npos) << part;
+    }
     EXPECT_FALSE(taibaiChapterText().empty());
+    EXPECT_NE(taibaiChapterText().find("今天是反吟"), std::string_view::npos);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own texts: the version box, the about page, the 天乙
-// introduction page, the splash attribution and the classic-text page.
+// introduction page, the splash attribution, the 如何读盘 page and the
+// classic-text page.
 // They live with the notes in interpret/notes and are compiled in the same way.
 
 #include <string_view>
@@ -20,6 +21,11 @@ std::string_view tianYiIntroText2();
 
 // The source line under the splash quotation.
 std::string_view splashAttribution();
+
+// Title and text of the 如何读盘 page of the home tab: the asker and the
+// matter, the 用神, and the order in which a palace is read.
+std::string_view readingGuideTitle();
+std::string_view readingGuideText();
 
 // Chapter 9 (遁甲) of 太白阴经, shown on the classic-text page.
 std::string_view taibaiChapterText();
