@@ -14,12 +14,12 @@
 #
 # Every file has a set of keys: a fixed list below, joined by the keys the
 # key list MARK_KEYS names for the file. That list is written by the build
-# step mark_key_list from the chart engine's own tables, one "file<TAB>key"
-# line for each note a mark of the chart needs. A missing file, a missing,
-# duplicate or unknown key, an entry without text, or a key list naming a
-# file that is not below stops the build with a list of every problem found,
-# so the tables are never partly filled. The header is only rewritten when
-# its content changes.
+# step interpret_mark_key_list from the chart engine's own tables, one
+# "file<TAB>key" line for each note a mark of the chart needs. A missing
+# file, a missing, duplicate or unknown key, an entry without text, or a key
+# list naming a file that is not below stops the build with a list of every
+# problem found, so the tables are never partly filled. The header is only
+# rewritten when its content changes.
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -125,7 +125,7 @@ std::vector<NoteRef> rowAndText(NoteTable table, std::string_view rowKey, const 
 }
 
 template <typename Table>
-bool holds(const Table& table, std::string_view text) {
+bool isOneOf(const Table& table, std::string_view text) {
     return ganzhi::indexOf(table, text) != 0;
 }
 
@@ -155,7 +155,7 @@ std::vector<NoteRef> noteRefsOf(MarkKind kind, std::string_view text) {
             if (t.empty()) return {};
             return {{NoteTable::SpecialHours, t}};
         case MarkKind::Punishment:
-            if (!holds(ganzhi::PalaceTrigrams, t)) return {};
+            if (!isOneOf(ganzhi::PalaceTrigrams, t)) return {};
             return rowAndText(NoteTable::Punishments, PunishmentKey, t + "宫");
         case MarkKind::Void:
             return {{NoteTable::PalaceMarks, "空亡"}};
@@ -185,7 +185,7 @@ std::vector<NoteRef> noteRefsOf(MarkKind kind, std::string_view text) {
                     {NoteTable::Spirits, std::string(ganzhi::nameAt(ganzhi::SpiritNames, i))}};
         }
         case MarkKind::GateSpirit:
-            if (!holds(ganzhi::SpiritNames, t)) return {};
+            if (!isOneOf(ganzhi::SpiritNames, t)) return {};
             return {{NoteTable::PalaceMarks, std::string(GateSpiritRowKey)}, {NoteTable::Spirits, t}};
         case MarkKind::MonthGeneral:
             return rowAndText(NoteTable::MonthGenerals, MonthGeneralKey, t);

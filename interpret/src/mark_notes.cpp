@@ -1,6 +1,8 @@
 #include "interpret/mark_notes.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "mark_keys.h"
 #include "note_entry.h"
