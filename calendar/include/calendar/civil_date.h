@@ -2,6 +2,7 @@
 // Civil dates from the continuous day count of civil.h, and the small date
 // steps the lunar calendar and the term services need.
 
+#include <compare>
 #include <cstdint>
 
 #include "calendar/civil.h"
