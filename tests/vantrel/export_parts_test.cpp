@@ -236,10 +236,10 @@ class PrivateFolder : public ::testing::Test {
 };
 
 TEST_F(PrivateFolder, IsCreatedForTheUserAlone) {
-  ASSERT_EQ(umask(0), 022);  // the usual mask; 0700 must not depend on it
+  const mode_t oldMask = umask(0);  // no mask at all: 0700 must not depend on one
   QString error;
   const bool made = preparePrivateFolder(path("own"), &error);
-  umask(022);
+  umask(oldMask);
   ASSERT_TRUE(made) << error.toStdString();
   EXPECT_TRUE(S_ISDIR(modeOf(path("own"))));
   EXPECT_EQ(modeOf(path("own")) & 0777, 0700u);
