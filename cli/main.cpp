@@ -3,12 +3,14 @@
 
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "chart/chart.h"
 #include "chart_json.h"
 #include "chart_text.h"
 #include "moment_args.h"
+#include "output_status.h"
 
 namespace {
 
@@ -35,13 +37,15 @@ int main(int argc, char** argv) {
     app.add_option("--method,-m", methodText,
                    "set-up method: 拆补 (chaibu, default), 阴盘 (yinpan) or 天乙 (tianyi)");
     app.add_flag("--json", json, "print the chart as JSON");
-    app.add_option("date", date, "date as YYYY-MM-DD (default: today, at the current time)");
-    app.add_option("time", time, "time as HH:MM (default: 00:00 when a date is given)");
+    const CLI::Option* dateOption =
+        app.add_option("date", date, "date as YYYY-MM-DD (default: today, at the current time)");
+    const CLI::Option* timeOption =
+        app.add_option("time", time, "time as HH:MM (default: 00:00 when a date is given)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
-        return code == 0 ? 0 : 2;
+        return checkedExit(std::cout, code == 0 ? 0 : 2);
     }
 
     const auto method = parseMethod(methodText);
@@ -49,17 +53,17 @@ int main(int argc, char** argv) {
         std::cerr << "qmchart: unknown method \"" << methodText << "\" (use 拆补, 阴盘 or 天乙)\n";
         return 2;
     }
+    // A date or time given on the line is read even when it is empty: an
+    // unset shell variable must not quietly chart another moment.
     calendar::CivilMoment moment = now();
-    if (!date.empty()) {
-        const MomentResult parsed = parseMoment(date, time);
+    if (dateOption->count() > 0) {
+        const MomentResult parsed =
+            parseMoment(date, timeOption->count() > 0 ? std::optional<std::string>(time) : std::nullopt);
         if (!parsed.moment) {
             std::cerr << "qmchart: " << parsed.error << "\n";
             return 2;
         }
         moment = *parsed.moment;
-    } else if (!time.empty()) {
-        std::cerr << "qmchart: a time needs a date before it\n";
-        return 2;
     }
 
     const chart::Chart c = chart::computeChart(moment, *method);
@@ -68,5 +72,5 @@ int main(int argc, char** argv) {
     } else {
         std::cout << chartToText(c);
     }
-    return 0;
+    return checkedExit(std::cout);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "calendar/civil.h"
+#include "calendar/civil_date.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::optional<chart::ChartMethod> parseMethod(const std::string& text) {
     return chart::methodFromText(text);
 }
 
-MomentResult parseMoment(const std::string& date, const std::string& time) {
+MomentResult parseMoment(const std::string& date, const std::optional<std::string>& givenTime) {
     const std::array<std::string, 3> d = split3(date, '-');
     const auto year = number(d[0], 3, 4);
     const auto month = number(d[1], 1, 2);
@@ -49,12 +50,13 @@ MomentResult parseMoment(const std::string& date, const std::string& time) {
     if (*year < 100 || *year > 9999) return {std::nullopt, "year " + std::to_string(*year) + " is outside 100..9999"};
     if (*month < 1 || *month > 12) return {std::nullopt, "no such date: " + date + " (month " + std::to_string(*month) + ")"};
     calendar::CivilMoment m{*year, *month, *day, 0, 0};
-    if (*day < 1 || chart::clampMoment(m) != m ||
+    if (*day < 1 || *day > calendar::monthLength(*year, *month, calendar::pillarCalendarKind) ||
         calendar::effectiveCalendar(*year, *month, *day, calendar::pillarCalendarKind) ==
             calendar::EffectiveCalendar::Invalid) {
         return {std::nullopt, "no such date: " + date};
     }
-    if (!time.empty()) {
+    if (givenTime) {
+        const std::string& time = *givenTime;
         const std::size_t colon = time.find(':');
         const auto hour = colon == std::string::npos ? std::nullopt : number(time.substr(0, colon), 1, 2);
         const auto minute = colon == std::string::npos ? std::nullopt : number(time.substr(colon + 1), 2, 2);

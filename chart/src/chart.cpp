@@ -4,6 +4,7 @@
 #include <array>
 
 #include "calendar/civil.h"
+#include "calendar/civil_date.h"
 #include "chart/ju.h"
 #include "chart/pipeline.h"
 #include "chart/plates.h"
@@ -133,12 +134,9 @@ calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw) {
     m.day = std::clamp(raw.day, 1, 31);
     m.hour = std::clamp(raw.hour, 0, 23);
     m.minute = std::clamp(raw.minute, 0, 59);
-    // February has 29 days in the leap years of the Gregorian rule, whatever
-    // calendar the date is read in afterwards.
-    static constexpr std::array<int, 12> lengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = calendar::isLeapYear(m.year, calendar::EffectiveCalendar::Gregorian);
-    const int length = (m.month == 2 && leap) ? 29 : lengths[static_cast<std::size_t>(m.month - 1)];
-    m.day = std::min(m.day, length);
+    // Month lengths, February's leap day included, follow the calendar in
+    // force for the month as the pillars read it (Julian before 1582-10-15).
+    m.day = std::min(m.day, calendar::monthLength(m.year, m.month, calendar::pillarCalendarKind));
     // The ten days dropped in October 1582 do not exist: read them as the
     // first day after the gap.
     if (m.year == 1582 && m.month == 10 && m.day >= 5 && m.day <= 14) m.day = 15;

@@ -2,8 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "chart_json.h"
 #include "chart_text.h"
@@ -14,18 +18,34 @@ namespace {
 struct RunResult {
     int status;
     std::string out;
+    std::string err;
 };
 
-// Runs qmchart with the given arguments (shell-quoted by the caller),
-// keeping stdout and dropping stderr.
-RunResult qmchart(const std::string& args) {
-    const std::string command = std::string(QMCHART_PATH) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
+std::string readAll(FILE* file) {
+    std::string text;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
+    return text;
+}
+
+// Runs qmchart with the given arguments (shell-quoted by the caller). Its
+// standard output is kept, or sent to `outputFile` when one is given; its
+// standard error is kept as well.
+RunResult qmchart(const std::string& args, const std::string& outputFile = {}) {
+    std::string errorsPath = ::testing::TempDir() + "qmchart-stderr-XXXXXX";
+    const int errorsFd = mkstemp(errorsPath.data());
+    EXPECT_GE(errorsFd, 0);
+    close(errorsFd);
+    std::string command = std::string(QMCHART_PATH) + " " + args + " 2>" + errorsPath;
+    if (!outputFile.empty()) command += " >" + outputFile;
+    FILE* pipe = popen(command.c_str(), "r");
+    const std::string out = readAll(pipe);
     const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    FILE* errors = std::fopen(errorsPath.c_str(), "rb");
+    const std::string err = errors != nullptr ? readAll(errors) : std::string();
+    if (errors != nullptr) std::fclose(errors);
+    std::remove(errorsPath.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
 }
 
 }  // namespace
@@ -34,24 +54,47 @@ TEST(MomentArgs, AcceptsRealDatesAndTimes) {
     const MomentResult r = parseMoment("2024-03-05", "14:07");
     ASSERT_TRUE(r.moment.has_value());
     EXPECT_EQ(*r.moment, (calendar::CivilMoment{2024, 3, 5, 14, 7}));
-    EXPECT_EQ(*parseMoment("2000-02-29", "").moment, (calendar::CivilMoment{2000, 2, 29, 0, 0}));
+    EXPECT_EQ(*parseMoment("2000-02-29").moment, (calendar::CivilMoment{2000, 2, 29, 0, 0}));
     EXPECT_TRUE(parseMoment("0100-01-01", "0:00").moment.has_value());
     EXPECT_TRUE(parseMoment("1582-10-04", "23:59").moment.has_value());
-    EXPECT_TRUE(parseMoment("1582-10-15", "").moment.has_value());
+    EXPECT_TRUE(parseMoment("1582-10-15").moment.has_value());
     EXPECT_TRUE(parseMoment("9999-12-31", "23:59").moment.has_value());
 }
 
 TEST(MomentArgs, RefusesWhatIsNoMoment) {
-    const std::pair<const char*, const char*> bad[] = {
-        {"2024-02-30", ""}, {"2023-02-29", ""}, {"2024-13-01", ""}, {"2024-00-10", ""}, {"2024-01-00", ""},
-        {"1582-10-05", ""}, {"1582-10-14", ""}, {"0099-12-31", ""}, {"10000-01-01", ""}, {"2024/03/05", ""},
-        {"2024-3", ""},     {"yesterday", ""},  {"", ""},           {"2024-03-05", "24:00"}, {"2024-03-05", "12:60"},
-        {"2024-03-05", "12"}, {"2024-03-05", "ab:cd"}, {"2024-03-05", "-1:30"},
+    const std::pair<const char*, std::optional<std::string>> bad[] = {
+        {"2024-02-30", {}}, {"2023-02-29", {}}, {"2024-13-01", {}}, {"2024-00-10", {}}, {"2024-01-00", {}},
+        {"1582-10-05", {}}, {"1582-10-14", {}}, {"0099-12-31", {}}, {"10000-01-01", {}}, {"2024/03/05", {}},
+        {"2024-3", {}},     {"yesterday", {}},  {"", {}},           {" ", {}},          {"2024-03-05", "24:00"},
+        {"2024-03-05", "12:60"}, {"2024-03-05", "12"}, {"2024-03-05", "ab:cd"}, {"2024-03-05", "-1:30"},
+        {"2024-03-05", ""}, {"2024-03-05", " "},
+        // Gregorian century years have no leap day, Julian years not divisible by 4 neither.
+        {"1700-02-29", {}}, {"1900-02-29", {}}, {"1501-02-29", {}},
     };
     for (const auto& [date, time] : bad) {
         const MomentResult r = parseMoment(date, time);
-        EXPECT_FALSE(r.moment.has_value()) << date << " " << time;
+        EXPECT_FALSE(r.moment.has_value()) << "\"" << date << "\" \"" << time.value_or("<none>") << "\"";
         EXPECT_FALSE(r.error.empty());
+    }
+}
+
+// Dates before 1582-10-15 are Julian: 29 February of every century year is a
+// day of its own, read, kept by the clamping and charted with its own pillar.
+TEST(MomentArgs, TakesTheJulianLeapDaysOfCenturyYears) {
+    for (int year : {100, 200, 300, 500, 600, 700, 900, 1000, 1100, 1300, 1400, 1500}) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-02-29", year);
+        const MomentResult r = parseMoment(date, "12:00");
+        ASSERT_TRUE(r.moment.has_value()) << date << ": " << r.error;
+        EXPECT_EQ(chart::clampMoment(*r.moment), *r.moment) << date;
+        const auto dayPillar = [](const calendar::CivilMoment& m) {
+            return chart::computeChart(m, chart::ChartMethod::ChaiBu).header.pillars.day;
+        };
+        const int before = dayPillar({year, 2, 28, 12, 0});
+        const int leapDay = dayPillar(*r.moment);
+        const int after = dayPillar({year, 3, 1, 12, 0});
+        EXPECT_EQ((leapDay - before + 60) % 60, 1) << date;
+        EXPECT_EQ((after - leapDay + 60) % 60, 1) << date;
     }
 }
 
@@ -124,4 +167,36 @@ TEST(Qmchart, PrintsJsonAndRefusesBadInput) {
         EXPECT_EQ(r.status, 2) << bad;
         EXPECT_EQ(r.out, "") << bad;
     }
+}
+
+TEST(Qmchart, ChartsAJulianLeapDay) {
+    const RunResult r = qmchart("--json 1500-02-29 12:00");
+    ASSERT_EQ(r.status, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["moment"]["day"], 29);
+    EXPECT_EQ(j["pillars"][2], "乙酉");
+}
+
+// A date or time given but empty, as from an unset shell variable, is no
+// request for "now" or for midnight.
+TEST(Qmchart, RefusesEmptyOrBlankArguments) {
+    for (const char* bad : {"''", "' '", "--json ''", "2024-03-05 ''", "2024-03-05 '  '", "'' 12:00"}) {
+        const RunResult r = qmchart(bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+        EXPECT_NE(r.err.find("qmchart: not a"), std::string::npos) << bad << ": " << r.err;
+    }
+}
+
+// Output that cannot be written is a failure with a reason, for every kind
+// of output: a script that checks the status must not keep a broken file.
+TEST(Qmchart, FailsWhenItsOutputCannotBeWritten) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+    for (const char* args : {"--json 2024-03-05 14:07", "2024-03-05 14:07", "--json", "--help"}) {
+        const RunResult r = qmchart(args, "/dev/full");
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_NE(r.err.find("qmchart: could not write the output"), std::string::npos) << args << ": " << r.err;
+    }
+    // A refusal stays a refusal: nothing was written.
+    EXPECT_EQ(qmchart("2024-02-30", "/dev/full").status, 2);
 }

@@ -9,11 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cerrno>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include "chart/chart.h"
 #include "jpeg_reader.h"
 #include "qmexport/date_stamp.h"
+#include "qmexport/export_texts.h"
 #include "qmexport/file_writes.h"
 #include "qmexport/jpeg_encoder.h"
 #include "qmexport/picture_capture.h"
+#include "qmexport/picture_name.h"
+#include "qmexport/system_error_text.h"
 #include "qmexport/vantrel_binding.h"
 
 namespace qmexport {
@@ -125,7 +137,171 @@ TEST_F(FileWrites, SaveWritesTheFileOrSaysWhyNot) {
   EXPECT_EQ(contentsOf(path("chart.bmp")), "bytes");
   QString error;
   EXPECT_FALSE(saveFileAt(path("missing/chart.bmp"), "bytes", &error));
-  EXPECT_FALSE(error.isEmpty());
+  EXPECT_TRUE(error.startsWith("文件夹不存在")) << error.toStdString();
+}
+
+// While it is in force, files of this process may not grow past `bytes`; a
+// write beyond fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+// A write that fails half way is reported with the system's reason, not with
+// the note the cancelled save leaves behind, and the old file stays.
+TEST_F(FileWrites, SaveThatFailsWhileWritingGivesTheSystemsReason) {
+  ASSERT_TRUE(saveFileAt(path("chart.png"), "old picture"));
+  const QByteArray big(1 << 20, 'x');
+  QString error;
+  {
+    const FileSizeLimit limit(64 * 1024);
+    EXPECT_FALSE(saveFileAt(path("chart.png"), big, &error));
+  }
+  EXPECT_EQ(error, systemErrorText(EFBIG)) << error.toStdString();
+  EXPECT_TRUE(error.startsWith("文件超出了允许的大小（")) << error.toStdString();
+  EXPECT_FALSE(error.contains("cancel", Qt::CaseInsensitive));
+  EXPECT_EQ(contentsOf(path("chart.png")), "old picture");
+  EXPECT_EQ(entries(), QStringList{"chart.png"});
+}
+
+// QSaveFile would rename a new file over a pipe or a device node; saving
+// refuses anything but a regular file and leaves it as it was.
+TEST_F(FileWrites, SaveRefusesWhatIsNoRegularFile) {
+  const QString pipe = path("pipe.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  QStringList special{pipe};
+  const QString device = path("null.png");
+  if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) special << device;
+  const QString linkToPipe = path("link.png");
+  ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+  special << linkToPipe;
+
+  for (const QString& target : special) {
+    QString error;
+    EXPECT_FALSE(saveFileAt(target, "bytes", &error)) << target.toStdString();
+    EXPECT_EQ(error, texts::kTargetIsSpecialFile.toString());
+  }
+  struct stat status {};
+  ASSERT_EQ(lstat(QFile::encodeName(pipe).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+  if (special.contains(device)) {
+    ASSERT_EQ(lstat(QFile::encodeName(device).constData(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+  }
+  EXPECT_TRUE(QFileInfo(linkToPipe).isSymLink());
+
+  ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.png"));
+  QString error;
+  EXPECT_FALSE(saveFileAt(path("folder.png"), "bytes", &error));
+  EXPECT_EQ(error, texts::kTargetIsFolder.toString());
+
+  // A link to a regular file is written through, as before.
+  ASSERT_TRUE(saveFileAt(QDir(elsewhere_.path()).filePath("real.png"), "old"));
+  ASSERT_TRUE(QFile::link(QDir(elsewhere_.path()).filePath("real.png"), path("to-real.png")));
+  EXPECT_TRUE(saveFileAt(path("to-real.png"), "new"));
+  EXPECT_EQ(contentsOf(QDir(elsewhere_.path()).filePath("real.png")), "new");
+}
+
+TEST(SystemErrorText, IsChineseWithTheSystemsTextForCommonErrors) {
+  EXPECT_TRUE(systemErrorText(ENOSPC).startsWith("磁盘已满（")) << systemErrorText(ENOSPC).toStdString();
+  EXPECT_TRUE(systemErrorText(ENOSPC).endsWith("）"));
+  EXPECT_TRUE(systemErrorText(EACCES).startsWith("没有在这里写入的权限"));
+  EXPECT_EQ(systemErrorText(0, "Qt's text"), "Qt's text");
+  EXPECT_FALSE(systemErrorText(EPIPE).isEmpty());
+}
+
+class PrivateFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(parent_.isValid()); }
+  QString path(const QString& name) const { return QDir(parent_.path()).filePath(name); }
+  static mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+  }
+  QTemporaryDir parent_;
+};
+
+TEST_F(PrivateFolder, IsCreatedForTheUserAlone) {
+  const mode_t oldMask = umask(0);  // no mask at all: 0700 must not depend on one
+  QString error;
+  const bool made = preparePrivateFolder(path("own"), &error);
+  umask(oldMask);
+  ASSERT_TRUE(made) << error.toStdString();
+  EXPECT_TRUE(S_ISDIR(modeOf(path("own"))));
+  EXPECT_EQ(modeOf(path("own")) & 0777, 0700u);
+  EXPECT_TRUE(preparePrivateFolder(path("own"), &error));  // and taken again
+}
+
+TEST_F(PrivateFolder, RefusesLinksFilesAndFoldersOthersMayEnter) {
+  QTemporaryDir elsewhere;
+  ASSERT_TRUE(QFile::link(elsewhere.path(), path("link")));
+  QFile file(path("file"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_EQ(mkdir(QFile::encodeName(path("open")).constData(), 0700), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(path("open")).constData(), 0755), 0);
+
+  for (const char* name : {"link", "file", "open"}) {
+    QString error;
+    EXPECT_FALSE(preparePrivateFolder(path(name), &error)) << name;
+    EXPECT_TRUE(error.contains(path(name))) << error.toStdString();
+  }
+  EXPECT_EQ(modeOf(path("open")) & 0777, 0755u);  // refused, not changed
+}
+
+TEST_F(PrivateFolder, RefusesAFolderOfAnotherUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+  ASSERT_EQ(mkdir(QFile::encodeName(path("theirs")).constData(), 0700), 0);
+  ASSERT_EQ(chown(QFile::encodeName(path("theirs")).constData(), 65534, 65534), 0);
+  QString error;
+  EXPECT_FALSE(preparePrivateFolder(path("theirs"), &error));
+  EXPECT_TRUE(error.contains(texts::kFolderOfAnotherUser)) << error.toStdString();
+}
+
+// When the runtime folder's "qmpan" is taken by something else, the user's
+// folder in the temporary folder is used instead.
+TEST_F(PrivateFolder, UserTemporaryFolderFallsBackToTheTemporaryFolder) {
+  QTemporaryDir runtime, temp;
+  ASSERT_TRUE(QFile::link(parent_.path(), QDir(runtime.path()).filePath("qmpan")));
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  qputenv("TMPDIR", QFile::encodeName(temp.path()));
+  QString error;
+  const QString folder = userTemporaryFolder(&error);
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+  qputenv("TMPDIR", oldTemp);
+
+  EXPECT_EQ(folder, QDir(temp.path()).filePath(QStringLiteral("qmpan-%1").arg(geteuid()))) << error.toStdString();
+  EXPECT_EQ(modeOf(folder) & 0777, 0700u);
+}
+
+TEST(PictureName, NamesTheMethodAndTheMomentOfTheChart) {
+  const chart::Chart c = chart::computeChart({2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu);
+  EXPECT_EQ(suggestedPictureName(c), "奇门_拆补_2024-03-05_0507");
+  const chart::Chart early = chart::computeChart({500, 2, 29, 23, 0}, chart::ChartMethod::YinPan);
+  EXPECT_EQ(suggestedPictureName(early), "奇门_阴盘_0500-02-29_2300");
+}
+
+TEST(PictureName, SafeFileNamesHoldNoPathOrReservedCharacters) {
+  EXPECT_EQ(safeFileName("奇门_拆补_2024-03-05_0507"), "奇门_拆补_2024-03-05_0507");
+  EXPECT_EQ(safeFileName("../a/b\\c:d*e?f\"g<h>i|j"), "_a_b_c_d_e_f_g_h_i_j");
+  EXPECT_EQ(safeFileName(" .x\n. "), "x_");
+  EXPECT_EQ(safeFileName(".."), "");
 }
 
 TEST(VantrelBindingSearch, StartsInTheProgramFolderThenTheInstalledLibraryFolder) {

@@ -73,5 +73,20 @@ TEST(PatternSuffix, IsAppendedOnlyWhenThePathLacksIt) {
   for (const Case& c : cases) EXPECT_EQ(withPatternSuffix(c.path, c.pattern), c.expected) << c.path;
 }
 
+TEST(PatternSuffix, AnyOfTheOfferedSuffixesIsKept) {
+  const std::vector<FileFilter> filters = parseFileFilter("PNG 图片(*.png)|*.png|BMP 图片(*.bmp)|*.bmp|所有文件|*.*");
+  struct Case {
+    const char* path;
+    std::size_t chosen;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/p/奇门", 0, "/p/奇门.png"},    {"/p/奇门", 1, "/p/奇门.bmp"},    {"/p/奇门", 2, "/p/奇门"},
+      {"/p/a.bmp", 0, "/p/a.bmp"},      {"/p/a.png", 1, "/p/a.png"},      {"/p/a.txt", 0, "/p/a.txt.png"},
+      {"/p/a.PNG", 1, "/p/a.PNG.bmp"},  {"/p/a", 7, "/p/a"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withSuffixFor(c.path, filters, c.chosen), c.expected) << c.path;
+}
+
 }  // namespace
 }  // namespace vantrel

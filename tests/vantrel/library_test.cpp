@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -17,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "vantrel/vantrel.h"
 #include "window_driver.h"
@@ -71,6 +75,7 @@ vantrel::FileDialogFn VantrelLibrary::fileDialog_ = nullptr;
 
 constexpr char kBmpFilter[] = "图像文件(*.bmp)|*.bmp";
 constexpr char kBmpOrAnyFilter[] = "图像文件(*.bmp)|*.bmp|所有文件(*.*)|*.*";
+constexpr char kPngOrBmpFilter[] = "PNG 图片(*.png)|*.png|BMP 图片(*.bmp)|*.bmp";
 
 TEST_F(VantrelLibrary, ExportsAreFoundUnderTheirNames) {
   EXPECT_EQ(reinterpret_cast<void*>(copyImage_), dlsym(handle_, "复制图像到剪辑板"));
@@ -89,6 +94,12 @@ TEST_F(VantrelLibrary, SaveDialogAppendsTheChosenPatternSuffix) {
       {kBmpFilter, 0, "chart", "chart.bmp"},
       {kBmpFilter, 0, "chart.bmp", "chart.bmp"},
       {kBmpOrAnyFilter, 1, "notes", "notes"},
+      {kPngOrBmpFilter, 0, "chart", "chart.png"},
+      {kPngOrBmpFilter, 1, "chart", "chart.bmp"},
+      // A name that already has the suffix of one of the types keeps it.
+      {kPngOrBmpFilter, 0, "chart.bmp", "chart.bmp"},
+      {kPngOrBmpFilter, 1, "chart.png", "chart.png"},
+      {kPngOrBmpFilter, 0, "chart.jpg", "chart.jpg.png"},
   };
   for (const SaveCase& c : cases) {
     const std::string path = runDialog(c.filter, 1, [&](QFileDialog* dialog) {
@@ -122,6 +133,21 @@ TEST_F(VantrelLibrary, DialogShowsTitleFolderFiltersAndOwner) {
   EXPECT_EQ(runDialog(kBmpFilter, 0, record, 0), "");
   EXPECT_EQ(title, "打开文件");
   EXPECT_EQ(parent, nullptr);
+}
+
+TEST_F(VantrelLibrary, SaveDialogStartsInTheFolderOfAGivenFileWithItsName) {
+  QString folder, name;
+  whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+    folder = dialog->directory().path();
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name = field != nullptr ? field->text() : QString();
+    pressAcceptButton(dialog);
+  });
+  const QByteArray initial = QDir(folder_.path()).filePath("奇门_拆补_2024-03-05_0507.png").toUtf8();
+  const std::string path = fileDialog_(0, kPngOrBmpFilter, 1, initial.constData());
+  EXPECT_EQ(folder, folder_.path());
+  EXPECT_EQ(name, "奇门_拆补_2024-03-05_0507.png");
+  EXPECT_EQ(path, inFolder("奇门_拆补_2024-03-05_0507.png"));
 }
 
 TEST_F(VantrelLibrary, OpenDialogReturnsTheChosenFileAsItIs) {
@@ -159,6 +185,34 @@ TEST_F(VantrelLibrary, ReturnedTextStaysValidUntilTheNextCall) {
 
   whenVisible<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   EXPECT_STREQ(fileDialog_(0, kBmpFilter, 1, folder.constData()), "");
+}
+
+// Calls from other threads are refused; they neither show a dialog nor
+// touch the text the GUI thread's last call returned, however many run at
+// once.
+TEST_F(VantrelLibrary, CallsFromOtherThreadsLeaveTheReturnedTextAlone) {
+  whenVisible<QFileDialog>([](QFileDialog* dialog) {
+    typeFileName(dialog, "kept");
+    pressAcceptButton(dialog);
+  });
+  const QByteArray folder = folder_.path().toUtf8();
+  const char* first = fileDialog_(0, kBmpFilter, 1, folder.constData());
+  const std::string expected = inFolder("kept.bmp");
+  ASSERT_STREQ(first, expected.c_str());
+
+  std::atomic<int> nonEmpty{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        const char* result = fileDialog_(0, kBmpFilter, 1, folder.constData());
+        if (result == nullptr || *result != '\0') ++nonEmpty;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(nonEmpty.load(), 0);
+  EXPECT_STREQ(first, expected.c_str());
 }
 
 // Plays the user on a save dialog who types `typed`, is asked whether to

@@ -1,5 +1,5 @@
-// The two picture commands with the real vantrel library, a widget standing
-// in for the tab control and the message boxes recorded instead of shown.
+// The export commands with the real vantrel library, a widget standing in
+// for the tab control and the message boxes recorded instead of shown.
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,14 +9,22 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
+#include "chart/chart.h"
+#include "chart_text.h"
 #include "jpeg_reader.h"
 #include "qmexport/export_texts.h"
 #include "qmexport/picture_commands.h"
@@ -92,8 +100,9 @@ class PictureCommandsTest : public ::testing::Test {
 };
 
 TEST_F(PictureCommandsTest, CopyWritesBothFilesAndPutsThePictureOnTheClipboard) {
-  commands().copyPicture(tabControl_, &window_);
-  expectOneMessage(MessageKind::Information, texts::kCopySucceeded.toString());
+  // Success is the caller's to report (a status-bar line), not a box.
+  EXPECT_TRUE(commands().copyPicture(tabControl_, &window_));
+  EXPECT_TRUE(shown_.empty());
 
   const QByteArray bmp = contentsOf(bmpPath());
   EXPECT_TRUE(bmp.startsWith("BM"));
@@ -127,8 +136,8 @@ TEST_F(PictureCommandsTest, CopyReplacesLinksPlantedUnderTheFileNames) {
   ASSERT_TRUE(QFile::link(victim, bmpPath()));
   ASSERT_TRUE(QFile::link(victim, jpegPath()));
 
-  commands().copyPicture(tabControl_, &window_);
-  expectOneMessage(MessageKind::Information, texts::kCopySucceeded.toString());
+  EXPECT_TRUE(commands().copyPicture(tabControl_, &window_));
+  EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(contentsOf(victim), "keep me");
   EXPECT_FALSE(QFileInfo(bmpPath()).isSymLink());
   EXPECT_FALSE(QFileInfo(jpegPath()).isSymLink());
@@ -143,8 +152,11 @@ TEST_F(PictureCommandsTest, CopyFailureNeverHandsOnAnEarlierPicture) {
   ASSERT_TRUE(QDir(temp_.path()).mkdir("2024年3月5日"));
   QGuiApplication::clipboard()->setText("before");
 
-  commands().copyPicture(tabControl_, &window_);
-  expectOneMessage(MessageKind::Warning, texts::kCopyFailed.toString());
+  EXPECT_FALSE(commands().copyPicture(tabControl_, &window_));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_.front().kind, MessageKind::Warning);
+  EXPECT_TRUE(shown_.front().text.startsWith(texts::kCopyFailed)) << shown_.front().text.toStdString();
+  EXPECT_GT(shown_.front().text.size(), texts::kCopyFailed.size());  // with the reason
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
   EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 }
@@ -152,30 +164,92 @@ TEST_F(PictureCommandsTest, CopyFailureNeverHandsOnAnEarlierPicture) {
 TEST_F(PictureCommandsTest, CopyOfAnEmptyWidgetFails) {
   QWidget empty;
   empty.resize(0, 0);
-  commands().copyPicture(&empty, &window_);
-  commands().copyPicture(nullptr, &window_);
+  EXPECT_FALSE(commands().copyPicture(&empty, &window_));
+  EXPECT_FALSE(commands().copyPicture(nullptr, &window_));
   ASSERT_EQ(shown_.size(), 2u);
   EXPECT_EQ(shown_[0].text, texts::kCopyFailed.toString());
   EXPECT_EQ(shown_[1].text, texts::kCopyFailed.toString());
   EXPECT_TRUE(tempEntries().isEmpty());
 }
 
-TEST_F(PictureCommandsTest, SaveWritesTheBmpUnderTheTypedNameWithItsSuffix) {
-  QString dialogFolder;
+TEST_F(PictureCommandsTest, SaveOffersPngFirstWithTheSuggestedName) {
+  QString dialogFolder, suggested;
+  QStringList filters;
   QWidget* dialogParent = nullptr;
   whenVisible<QFileDialog>([&](QFileDialog* dialog) {
     dialogFolder = dialog->directory().path();
     dialogParent = dialog->parentWidget();
+    filters = dialog->nameFilters();
+    suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+    pressAcceptButton(dialog);
+  });
+  const QString returned = commands().savePicture(tabControl_, &window_, "奇门_拆补_2024-03-05_0507");
+
+  const QString saved = QDir(dialogFolder_.path()).filePath("奇门_拆补_2024-03-05_0507.png");
+  expectOneMessage(MessageKind::Information, "截图文件已保存到：" + saved);
+  EXPECT_EQ(returned, saved);
+  EXPECT_TRUE(contentsOf(saved).startsWith("\x89PNG"));
+  EXPECT_EQ(QImage(saved, "PNG").size(), tabControl_->size());
+  EXPECT_EQ(filters, QStringList({"PNG 图片(*.png)", "BMP 图片(*.bmp)"}));
+  EXPECT_EQ(suggested, "奇门_拆补_2024-03-05_0507.png");
+  EXPECT_EQ(dialogFolder, dialogFolder_.path());
+  EXPECT_EQ(dialogParent, &window_);
+}
+
+TEST_F(PictureCommandsTest, SaveWritesTheFormatOfTheChosenType) {
+  whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+    dialog->selectNameFilter(dialog->nameFilters().at(1));
     typeFileName(dialog, "chart");
     pressAcceptButton(dialog);
   });
-  commands().savePicture(tabControl_, &window_);
-
-  const QString saved = QDir(dialogFolder_.path()).filePath("chart.bmp");
-  expectOneMessage(MessageKind::Information, "截图文件已保存到：" + saved);
+  const QString saved = commands().savePicture(tabControl_, &window_);
+  EXPECT_EQ(saved, QDir(dialogFolder_.path()).filePath("chart.bmp"));
+  EXPECT_TRUE(contentsOf(saved).startsWith("BM"));
   EXPECT_EQ(QImage(saved, "BMP").size(), tabControl_->size());
-  EXPECT_EQ(dialogFolder, dialogFolder_.path());
-  EXPECT_EQ(dialogParent, &window_);
+}
+
+// The dialog starts where the last picture went, for as long as that folder
+// can take files, and the folder can be handed in from stored settings.
+TEST_F(PictureCommandsTest, SaveDialogStartsInTheLastFolderUsed) {
+  QTemporaryDir other;
+  PictureCommands save = commands();
+  EXPECT_EQ(save.lastSaveFolder(), "");
+  EXPECT_EQ(save.saveDialogFolder(), dialogFolder_.path());
+
+  whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+    typeFileName(dialog, QDir(other.path()).filePath("first"));
+    pressAcceptButton(dialog);
+  });
+  ASSERT_FALSE(save.savePicture(tabControl_, &window_).isEmpty());
+  EXPECT_EQ(save.lastSaveFolder(), other.path());
+
+  QString dialogFolder;
+  whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+    dialogFolder = dialog->directory().path();
+    dialog->reject();
+  });
+  EXPECT_EQ(save.savePicture(tabControl_, &window_), "");
+  EXPECT_EQ(dialogFolder, other.path());
+
+  // A cancelled or failed save keeps the folder; one that is gone is skipped.
+  EXPECT_EQ(save.lastSaveFolder(), other.path());
+  save.setLastSaveFolder(QDir(other.path()).filePath("gone"));
+  EXPECT_EQ(save.saveDialogFolder(), dialogFolder_.path());
+  save.setLastSaveFolder(other.path());
+  EXPECT_EQ(save.saveDialogFolder(), other.path());
+}
+
+TEST_F(PictureCommandsTest, SaveDialogStartsInThePicturesFolderNeverTheProgramFolder) {
+  PictureCommandOptions options;
+  PictureCommands save(options, builtLibrary());
+  const QString folder = save.saveDialogFolder();
+  EXPECT_NE(folder, QCoreApplication::applicationDirPath());
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (QFileInfo(pictures).isDir() && QFileInfo(pictures).isWritable()) {
+    EXPECT_EQ(folder, pictures);
+  } else {
+    EXPECT_EQ(folder, QDir::homePath());
+  }
 }
 
 TEST_F(PictureCommandsTest, CancelledSaveWritesAndSaysNothing) {
@@ -191,12 +265,79 @@ TEST_F(PictureCommandsTest, SaveThatCannotWriteNamesThePath) {
     typeFileName(dialog, unreachable);
     pressAcceptButton(dialog);
   });
-  commands().savePicture(tabControl_, &window_);
+  EXPECT_EQ(commands().savePicture(tabControl_, &window_), "");
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_EQ(shown_.front().kind, MessageKind::Warning);
-  EXPECT_TRUE(shown_.front().text.startsWith("截图文件没能写入：" + unreachable + ".bmp\n"))
+  EXPECT_TRUE(shown_.front().text.startsWith("截图文件没能写入：" + unreachable + ".png\n"))
       << shown_.front().text.toStdString();
   EXPECT_FALSE(shown_.front().text.contains(texts::kSavedTo));
+}
+
+// A pipe (or a device) under the chosen name is not replaced by a file: the
+// save is refused with a message naming the path.
+TEST_F(PictureCommandsTest, SaveOntoAPipeIsRefusedAndThePipeStays) {
+  const QString pipe = QDir(dialogFolder_.path()).filePath("pipe.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+    // The dialog asks whether to replace the existing name; the user agrees.
+    whenVisible<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    typeFileName(dialog, "pipe.png");
+    pressAcceptButton(dialog);
+  });
+  EXPECT_EQ(commands().savePicture(tabControl_, &window_), "");
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_.front().kind, MessageKind::Warning);
+  EXPECT_EQ(shown_.front().text, texts::saveFailed(pipe, texts::kTargetIsSpecialFile.toString()));
+  struct stat status {};
+  ASSERT_EQ(lstat(QFile::encodeName(pipe).constData(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST_F(PictureCommandsTest, CopyTextPutsTheGridQmchartPrintsOnTheClipboard) {
+  const chart::Chart chart = chart::computeChart({2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu);
+  QGuiApplication::clipboard()->setText("before");
+  EXPECT_TRUE(commands().copyChartText(chart, &window_));
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(chartToText(chart)));
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("2024年3月5日5时7分"));
+}
+
+// Without a folder of its own given, the copy goes to the user's own folder
+// under the runtime folder, which no one else may enter.
+TEST_F(PictureCommandsTest, CopyUsesTheUsersOwnTemporaryFolder) {
+  QTemporaryDir runtime;
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  PictureCommandOptions options;
+  options.showMessage = [this](QWidget* parent, MessageKind kind, const QString& text) {
+    shown_.push_back({parent, kind, text});
+  };
+  options.today = [] { return QDate(2024, 3, 5); };
+  const bool copied = PictureCommands(options, builtLibrary()).copyPicture(tabControl_, &window_);
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+
+  EXPECT_TRUE(copied);
+  EXPECT_TRUE(shown_.empty());
+  const QString own = QDir(runtime.path()).filePath("qmpan");
+  EXPECT_TRUE(QFileInfo(QDir(own).filePath("tmp2024年3月5日.jpg")).isFile());
+  EXPECT_EQ(QFileInfo(own).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+}
+
+TEST_F(PictureCommandsTest, CopyRefusesATemporaryFolderOthersMayEnter) {
+  QTemporaryDir shared;
+  ASSERT_TRUE(QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+  PictureCommandOptions options;
+  options.showMessage = [this](QWidget* parent, MessageKind kind, const QString& text) {
+    shown_.push_back({parent, kind, text});
+  };
+  options.temporaryFolder = shared.path();
+  EXPECT_FALSE(PictureCommands(options, builtLibrary()).copyPicture(tabControl_, &window_));
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_TRUE(shown_.front().text.contains(texts::kFolderOpenToOthers)) << shown_.front().text.toStdString();
+  EXPECT_TRUE(QDir(shared.path()).isEmpty());
 }
 
 TEST_F(PictureCommandsTest, SaveOfAnEmptyWidgetSaysSoWithoutAskingForAName) {

@@ -5,7 +5,7 @@
 
 namespace vantrel {
 
-FileDialog::FileDialog(QWidget* parent, bool save, const QString& initialFolder,
+FileDialog::FileDialog(QWidget* parent, bool save, const QString& initialPath,
                        std::vector<FileFilter> filters)
     : QFileDialog(parent), save_(save), filters_(std::move(filters)) {
   setWindowTitle(save ? QStringLiteral("保存文件") : QStringLiteral("打开文件"));
@@ -19,7 +19,15 @@ FileDialog::FileDialog(QWidget* parent, bool save, const QString& initialFolder,
     qtFilters_.push_back(QString::fromStdString(qtNameFilter(filter)));
   }
   if (!qtFilters_.isEmpty()) setNameFilters(qtFilters_);
-  if (!initialFolder.isEmpty() && QFileInfo(initialFolder).isDir()) setDirectory(initialFolder);
+  if (initialPath.isEmpty()) return;
+  const QFileInfo initial(initialPath);
+  if (initial.isDir()) {
+    setDirectory(initialPath);
+  } else if (initial.absoluteDir().exists()) {
+    // A file in an existing folder: start there, with its name suggested.
+    setDirectory(initial.absolutePath());
+    selectFile(initial.fileName());
+  }
 }
 
 QString FileDialog::chosenPath() const {
@@ -31,8 +39,8 @@ QString FileDialog::chosenPath() const {
 QString FileDialog::withChosenSuffix(const QString& typedPath) const {
   const qsizetype index = qtFilters_.indexOf(selectedNameFilter());
   if (index < 0) return typedPath;
-  const std::string& pattern = filters_[static_cast<std::size_t>(index)].pattern;
-  return QString::fromStdString(withPatternSuffix(typedPath.toStdString(), pattern));
+  return QString::fromStdString(
+      withSuffixFor(typedPath.toStdString(), filters_, static_cast<std::size_t>(index)));
 }
 
 bool FileDialog::confirmReplacing(const QString& path) {

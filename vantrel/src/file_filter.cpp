@@ -67,4 +67,13 @@ std::string withPatternSuffix(std::string_view path, std::string_view pattern) {
   return result;
 }
 
+std::string withSuffixFor(std::string_view path, const std::vector<FileFilter>& filters, std::size_t chosen) {
+  if (chosen >= filters.size()) return std::string(path);
+  for (const FileFilter& filter : filters) {
+    const std::string suffix = suffixOfPattern(filter.pattern);
+    if (!suffix.empty() && path.size() > suffix.size() && endsWith(path, suffix)) return std::string(path);
+  }
+  return withPatternSuffix(path, filters[chosen].pattern);
+}
+
 }  // namespace vantrel

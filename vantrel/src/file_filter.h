@@ -31,4 +31,11 @@ std::string suffixOfPattern(std::string_view pattern);
 // the path already ends with it.
 std::string withPatternSuffix(std::string_view path, std::string_view pattern);
 
+// The path a save dialog returns when the filter at `chosen` is selected:
+// kept as it is when it already ends with the suffix of any of the filters
+// (so "chart.bmp" stays a BMP while the PNG type is selected), else with the
+// chosen filter's suffix appended as withPatternSuffix does. An index out of
+// range keeps the path.
+std::string withSuffixFor(std::string_view path, const std::vector<FileFilter>& filters, std::size_t chosen);
+
 }  // namespace vantrel

@@ -13,12 +13,14 @@ QImage capturePicture(QWidget* widget) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QByteArray bmpBytes(const QImage& picture) {
+QByteArray pictureBytes(const QImage& picture, const char* format) {
   if (picture.isNull()) return {};
   QByteArray bytes;
   QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP")) return {};
+  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format)) return {};
   return bytes;
 }
+
+QByteArray bmpBytes(const QImage& picture) { return pictureBytes(picture, "BMP"); }
 
 }  // namespace qmexport

@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QPointer>
 
+// QPointer reads the pointer it guards as a MainWindow, inline below.
+#include "qmpan/main_window.h"
+
 namespace qmpan {
 
-class MainWindow;
 class SplashWindow;
 
 class ProgramStart : public QObject {

@@ -35,6 +35,8 @@ double floorMod(double a, double b);
 
 EffectiveCalendar effectiveCalendar(int year, int month, int day, CalendarKind kind);
 
+// Whether February of the year has 29 days in that calendar: every year
+// divisible by 4 in the Julian one (see monthLength in civil_date.h).
 bool isLeapYear(int year, EffectiveCalendar calendar);
 
 // Day of the year, 1 January = 1. The day may be 0 or run past the month end

@@ -2,6 +2,7 @@
 // Civil dates from the continuous day count of civil.h, and the small date
 // steps the lunar calendar and the term services need.
 
+#include <compare>
 #include <cstdint>
 
 #include "calendar/civil.h"
@@ -21,6 +22,12 @@ struct CivilDate {
 // Days in a civil month (1..12) of the calendar in force for that month under
 // `kind`: October 1582 has 31 days under every kind, the automatic one just
 // skips ten of them. 0 for a month outside 1..12 or an unknown kind.
+//
+// February has 29 days in the leap years of the calendar in force: in the
+// Julian calendar every year divisible by 4, century years included (so the
+// automatic kind has 100-02-29 … 1500-02-29), in the Gregorian one the years
+// divisible by 4 but not by 100, and those divisible by 400. This is the one
+// source of month lengths for every reader of civil dates.
 int monthLength(int year, int month, CalendarKind kind);
 
 // The civil date whose dayCount under `kind` is `count` (the inverse of

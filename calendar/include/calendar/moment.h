@@ -1,6 +1,8 @@
 #pragma once
 // A civil moment as the user enters it: year, month, day, hour, minute.
 
+#include <compare>
+
 namespace calendar {
 
 struct CivilMoment {

@@ -9,6 +9,7 @@
 // where the formula has long stopped meaning anything but stays finite.
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "calendar/civil.h"

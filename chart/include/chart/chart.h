@@ -4,6 +4,7 @@
 // stages and the palace detail window compare these texts.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,8 @@
 #pragma once
 // Text colours of the chart page, keyed by the text a label shows.
 
+#include <array>
+
 #include "chart/chart.h"
 
 namespace chart {

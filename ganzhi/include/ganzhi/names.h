@@ -4,6 +4,7 @@
 // zero-based arrays, and the `...At(n)` helpers below take the 1-based index.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace ganzhi {

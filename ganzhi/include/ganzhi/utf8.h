@@ -3,6 +3,7 @@
 // Every domain value of the chart is a short Chinese text; these helpers let
 // the lookups take "the first character" or "the last character" of a text.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -30,15 +30,21 @@ inline constexpr char kFileDialogExportName[] = "通用对话框";
 using CopyImageToClipboardFn = std::int32_t(VANTREL_CALL*)(const char* utf8Path);
 
 // Shows the save (save != 0) or open file dialog and returns the chosen path,
-// or the empty text when the user cancels. The text belongs to the library
-// and stays valid until the next call or until the library is unloaded.
+// or the empty text when the user cancels. The dialog starts in initialPath
+// when that is a folder; when it is a file path in an existing folder, it
+// starts in that folder with the file's name filled in.
+//
+// The text belongs to the library and stays valid until the next call or
+// until the library is unloaded. Dialogs are shown on the GUI thread only: a
+// call from another thread is refused with the empty text, and leaves the
+// text an earlier call returned as it was.
 using FileDialogFn = const char*(VANTREL_CALL*)(std::uintptr_t ownerWindow, const char* filter,
-                                                std::int32_t save, const char* initialFolder);
+                                                std::int32_t save, const char* initialPath);
 
 }  // namespace vantrel
 
 extern "C" {
 VANTREL_API std::int32_t VANTREL_CALL 复制图像到剪辑板(const char* utf8Path);
 VANTREL_API const char* VANTREL_CALL 通用对话框(std::uintptr_t ownerWindow, const char* filter,
-                                                std::int32_t save, const char* initialFolder);
+                                                std::int32_t save, const char* initialPath);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The two ways the picture commands write files.
+// The ways the export commands write files, and the folder their temporary
+// files go to.
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,24 @@ bool replaceFileAt(const QString& path, const QByteArray& bytes, QString* error 
 
 // Writes the file the user picked: through a temporary file that is renamed
 // over the target only when complete (QSaveFile), so a failed write leaves
-// any old file as it was.
+// any old file as it was. Only a regular file (or a link to one) is ever
+// replaced: a folder, a pipe, a device or a socket under the name is refused
+// and left alone. On failure *error (when given) holds the system's reason,
+// in Chinese where there is a text for it (see systemErrorText).
 bool saveFileAt(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Makes sure `folder` is fit to hold one user's temporary files: it is
+// created (mode 0700) when missing, and must then be a folder itself (not a
+// link to one), owned by the user running the program, that no one else may
+// read, write or enter. An existing folder is never changed. False, with the
+// reason in *error, when it is not fit. Outside Unix the folder is only
+// created.
+bool preparePrivateFolder(const QString& folder, QString* error = nullptr);
+
+// The user's own folder for the copy command's files, prepared as above:
+// "qmpan" in the user's runtime folder (QStandardPaths::RuntimeLocation),
+// else "qmpan-<user id>" in the system's temporary folder. Two users never
+// share it. Empty, with the reason in *error, when neither can be used.
+QString userTemporaryFolder(QString* error = nullptr);
 
 }  // namespace qmexport
