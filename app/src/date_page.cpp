@@ -73,11 +73,6 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     QFont problemFont = problem_->font();
     problemFont.setBold(true);
     problem_->setFont(problemFont);
-    // The line keeps its room while empty, so the buttons below never move
-    // under the pointer.
-    QSizePolicy problemPolicy = problem_->sizePolicy();
-    problemPolicy.setRetainSizeWhenHidden(true);
-    problem_->setSizePolicy(problemPolicy);
     problem_->hide();
 
     auto* buttons = new QHBoxLayout();
@@ -98,8 +93,9 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     now->setToolTip(QStringLiteral("用上次的起局方法排出此刻的盘（F5）"));
     buttons->addStretch(1);
 
-    auto* hint = new QLabel(QStringLiteral("选好日期与时间，再点一种起局方法；在日期框里按回车，用上次的方法起局。"),
-                            panel_);
+    hint_ = new QLabel(QStringLiteral("选好日期与时间，再点一种起局方法；在日期框里按回车，用上次的方法起局。"),
+                       panel_);
+    QLabel* hint = hint_;
     hint->setWordWrap(true);
     QPalette hintPalette = hint->palette();
     hintPalette.setColor(QPalette::WindowText, QColor(110, 100, 90));
@@ -110,8 +106,10 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     inner->setSpacing(14);
     inner->addWidget(heading);
     inner->addLayout(boxes);
-    inner->addWidget(problem_);
+    // A problem takes the place of the hint (one of them is hidden), so
+    // nothing below moves.
     inner->addWidget(hint);
+    inner->addWidget(problem_);
     inner->addLayout(buttons);
     inner->addStretch(1);
 
@@ -143,6 +141,7 @@ void DatePage::showMoment(const QDateTime& moment) {
 
 void DatePage::showProblem(const DateEntry& entry) {
     problem_->setText(entry.problem);
+    hint_->hide();
     problem_->show();
     QComboBox* at = box(entry.field);
     at->setFocus(Qt::OtherFocusReason);
@@ -152,6 +151,7 @@ void DatePage::showProblem(const DateEntry& entry) {
 void DatePage::clearProblem() {
     problem_->clear();
     problem_->hide();
+    hint_->show();
 }
 
 QString DatePage::problemText() const { return problem_->isHidden() ? QString() : problem_->text(); }

@@ -50,6 +50,7 @@ protected:
 private:
     std::array<QComboBox*, 5> boxes_{};  // by DateField
     QLabel* panel_ = nullptr;
+    QLabel* hint_ = nullptr;
     QLabel* problem_ = nullptr;
     QPushButton* yinPanButton_ = nullptr;
 };
