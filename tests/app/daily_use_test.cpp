@@ -62,7 +62,7 @@ protected:
                  QString::number(m.hour), QString::number(m.minute));
         press(window.get(), button);
     }
-    void key(int keys) { QTest::keySequence(window.get(), QKeySequence(keys)); }
+    void key(QKeyCombination keys) { QTest::keySequence(window.get(), QKeySequence(keys)); }
     QAction* menuAction(const char* menu, const char* text) const {
         QMenu* found = window->menuBar()->findChild<QMenu*>(QString::fromUtf8(menu));
         if (!found) return nullptr;
