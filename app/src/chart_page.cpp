@@ -338,7 +338,6 @@ QWidget* ChartPage::buildSidePanel() {
     column->addWidget(pillars_);
 
     auto* pairs = new QGridLayout();
-    pairs->setObjectName(QStringLiteral("成对信息"));
     pairs->setHorizontalSpacing(10);
     pairs->setVerticalSpacing(2);
     pairs->addWidget(juLine_, 0, 0);
@@ -594,7 +593,5 @@ const chart::PalaceCell* ChartPage::shownCell(const QString& trigram) const {
     const PalaceView* view = palaceView(trigram);
     return view ? &view->cell() : nullptr;
 }
-
-QString ChartPage::palaceUnderMouse() const { return hovered_ ? hovered_->trigram() : QString(); }
 
 }  // namespace qmpan

@@ -113,6 +113,11 @@ TEST_P(BadDateTest, DrawsNothingSaysWhyAndFocusesTheBox) {
         EXPECT_EQ(boxText(window.get(), boxNames[i]), QString::fromUtf16(c.texts[i])) << boxNames[i];
     }
 
+    // 天乙起局 does not go on to its page with such a date either.
+    press(window.get(), "按钮9");
+    EXPECT_EQ(named<QTabWidget>(window.get(), "选择夹1")->currentIndex(), 0);
+    EXPECT_EQ(focusedBox(), QString::fromUtf8(c.box));
+
     // Mended, the same button draws and the message goes.
     setBoxes(window.get(), "2023", "2", "28", "10", "0");
     press(window.get(), "按钮7");
@@ -139,6 +144,32 @@ TEST_F(DailyUseTest, FullWidthDigitsAndBlanksDrawTheMomentTyped) {
     press(window.get(), "按钮8");
     EXPECT_EQ(inner()->currentIndex(), 1);
     expectPageShows(window.get(), chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu));
+}
+
+TEST_F(DailyUseTest, EveryDateTheBoxesTakeIsChartedAsTyped) {
+    const std::vector<CivilMoment> moments = {{100, 1, 1, 0, 0},     {1582, 10, 4, 23, 59}, {1582, 10, 15, 0, 0},
+                                              {1900, 2, 28, 12, 0},  {2000, 2, 29, 12, 0},  {2024, 12, 31, 23, 59},
+                                              {9999, 12, 31, 23, 59}};
+    for (const CivilMoment& m : moments) {
+        draw(m);
+        ASSERT_TRUE(window->datePage()->problemText().isEmpty()) << window->datePage()->problemText().toStdString();
+        EXPECT_EQ(window->chartPage()->shownChart()->header.moment, m) << m.year << "-" << m.month << "-" << m.day;
+    }
+}
+
+// 1500-02-29 exists (Julian). Where the engine would read it as another
+// day, it is refused with that said, never charted as the other day.
+TEST_F(DailyUseTest, AJulianLeapDayOfACenturyYearIsChartedAsTypedOrNotAtAll) {
+    const CivilMoment m{1500, 2, 29, 12, 0};
+    draw(m);
+    if (chart::clampMoment(m) == m) {
+        EXPECT_TRUE(window->datePage()->problemText().isEmpty());
+        EXPECT_EQ(window->chartPage()->shownChart()->header.moment, m);
+    } else {
+        EXPECT_EQ(window->datePage()->problemText(),
+                  QStringLiteral("1500年2月29日暂不能起局：排盘引擎会把它当作1500年2月28日。"));
+        EXPECT_FALSE(window->chartPage()->shownChart().has_value());
+    }
 }
 
 TEST_F(DailyUseTest, EnterInADateBoxPlotsWithTheLastMethod) {
@@ -314,9 +345,14 @@ TEST_F(DailyUseTest, TheInfoBoxNamesThePalaceAndFollowsTheMouseIntoNewCharts) {
 }
 
 TEST_F(DailyUseTest, TheBoardKeepsItsPlaceWhenHeaderTextsChangeWidth) {
-    window->resize(800, 600);
+    // Wide enough that the board is not held at its smallest size.
+    window->resize(1100, 700);
     QApplication::processEvents();
     const QWidget* board = named<QWidget>(window.get(), "九宫盘");
+    // The side panel asks for the same room whatever its lines say, so the
+    // layout never has a reason to move the board.
+    const QWidget* panel = named<QWidget>(window.get(), "排盘信息栏");
+    const QSize panelHint = panel->sizeHint();
     std::optional<QRect> first;
     // Narrow and wide header lines: 9时 against 11时, one- and two-digit
     // months and days, a lunar leap month, every method.
@@ -330,6 +366,7 @@ TEST_F(DailyUseTest, TheBoardKeepsItsPlaceWhenHeaderTextsChangeWidth) {
         const QRect at(board->mapTo(window.get(), QPoint(0, 0)), board->size());
         if (!first) first = at;
         EXPECT_EQ(at, *first) << moment.year << "-" << moment.month << "-" << moment.day << " " << moment.hour;
+        EXPECT_EQ(panel->sizeHint().width(), panelHint.width());
         // And no header line is cut off.
         for (const char* name : {"公历时间信息", "阴历时间信息", "时间四柱", "那一局", "旬首", "值符信息", "值使信息",
                                  "旬空信息", "特殊标题"}) {
@@ -341,6 +378,11 @@ TEST_F(DailyUseTest, TheBoardKeepsItsPlaceWhenHeaderTextsChangeWidth) {
     draw({2024, 12, 28, 23, 59}, "按钮9");
     press(window.get(), "按钮11");
     QApplication::processEvents();
+    EXPECT_EQ(QRect(board->mapTo(window.get(), QPoint(0, 0)), board->size()), *first);
+    // Whatever the width of a line.
+    named<QLabel>(window.get(), "公历时间信息")->setText(QString(30, QChar(0x56FD)));
+    QApplication::processEvents();
+    EXPECT_EQ(panel->sizeHint().width(), panelHint.width());
     EXPECT_EQ(QRect(board->mapTo(window.get(), QPoint(0, 0)), board->size()), *first);
 }
 

@@ -44,9 +44,6 @@ public:
     // shown before the first chart. nullptr for anything but a trigram.
     const chart::PalaceCell* shownCell(const QString& trigram) const;
 
-    // The trigram of the palace the mouse is over, or empty.
-    QString palaceUnderMouse() const;
-
     // The ring switches: whether the generals (天将, 月将) and the building
     // stars of the outer ring are shown.
     bool generalRingShown() const { return generalRingShown_; }
