@@ -384,7 +384,7 @@ std::optional<calendar::CivilMoment> MainWindow::enteredMoment() {
     // A date the engine would read as another day is not charted as if it
     // were the one typed.
     if (entry.moment && chart::clampMoment(*entry.moment) != *entry.moment) {
-        const calendar::CivilMoment& m = *entry.moment;
+        const calendar::CivilMoment m = *entry.moment;
         const calendar::CivilMoment read = chart::clampMoment(m);
         entry.problem = QStringLiteral("%1年%2月%3日暂不能起局：排盘引擎会把它当作%4年%5月%6日。")
                             .arg(m.year)

@@ -230,8 +230,13 @@ TEST_F(MainWindowTest, LinksOpenTheirPagesAndTheMenuShowsTheAboutPage) {
 }
 
 TEST_F(MainWindowTest, LinksWithoutAnAddressAreDisabledAndSaySo) {
-    // The test build sets no addresses.
-    EXPECT_TRUE(qmpan::builtInLinks().forum.isEmpty());
+    // The window starts with the addresses of the build.
+    const qmpan::Links built = qmpan::builtInLinks();
+    EXPECT_EQ(named<QPushButton>(window.get(), "按钮6")->isEnabled(), !built.forum.isEmpty());
+    EXPECT_EQ(named<QPushButton>(window.get(), "按钮5")->isEnabled(), !built.userGroup.isEmpty());
+    EXPECT_EQ(named<QPushButton>(window.get(), "按钮10")->isEnabled(), !built.tianYiGroup.isEmpty());
+
+    window->setLinks({});
     QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("程序"));
     ASSERT_NE(menu, nullptr);
     std::vector<QObject*> controls = {named<QPushButton>(window.get(), "按钮6"), named<QPushButton>(window.get(), "按钮5"),
