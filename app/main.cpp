@@ -1,23 +1,85 @@
 // qmpan: the desktop program. Shows the splash, then the main window; closing
 // the main window ends the program.
 //
-// A hidden option renders one chart without the splash and saves a picture of
-// the main window (and, with --detail, of the detail window of one palace):
+// --help and --version answer on the terminal without opening a display.
+// Hidden options:
 //   qmpan --screenshot chart.png --method 拆补 --at 2024-03-05T14:07 [--detail 震 detail.png]
+//     renders one chart without the splash and saves a picture of the main
+//     window (and of the detail window of one palace);
+//   qmpan --write-icon qmpan.png
+//     writes the program's icon (256 × 256), as the build installs it.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QIcon>
 #include <QPixmap>
 #include <QTextStream>
 #include <cstdio>
+#include <string_view>
 
 #include "chart/chart.h"
 #include "qmdetail/palace_detail_window.h"
 #include "qmpan/date_page.h"
+#include "qmpan/emblem.h"
 #include "qmpan/main_window.h"
 #include "qmpan/program_start.h"
+#include "qmpan/qt_translations.h"
 
 namespace {
+
+constexpr int IconSide = 256;
+
+// The names QSettings files the user's settings under, and the version.
+void describeProgram() {
+    QCoreApplication::setOrganizationName(QStringLiteral("qmpan"));
+    QCoreApplication::setApplicationName(QStringLiteral("qmpan"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QMPAN_VERSION));
+}
+
+// The options every run understands; the hidden ones serve the build and
+// the documentation.
+struct Options {
+    QCommandLineOption screenshot{QStringLiteral("screenshot"), QString(), QStringLiteral("file")};
+    QCommandLineOption method{QStringLiteral("method"), QString(), QStringLiteral("method"), QStringLiteral("拆补")};
+    QCommandLineOption at{QStringLiteral("at"), QString(), QStringLiteral("moment")};
+    QCommandLineOption detail{QStringLiteral("detail"), QString(), QStringLiteral("palace")};
+    QCommandLineOption writeIcon{QStringLiteral("write-icon"), QString(), QStringLiteral("file")};
+
+    void addTo(QCommandLineParser& parser) {
+        parser.setApplicationDescription(
+            QStringLiteral("澄衡阁国学排盘系统：按拆补、阴盘、天乙三种方法排奇门遁甲盘。\n"
+                           "Plots Qimen Dunjia charts by the 拆补, 阴盘 and 天乙 methods."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        for (QCommandLineOption* option : {&screenshot, &method, &at, &detail, &writeIcon}) {
+            option->setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(*option);
+        }
+    }
+};
+
+// --help and --version need no display: they are answered before the GUI
+// application, which would open one, exists.
+bool asksForInformation(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--help" || argument == "-h" || argument == "-?" || argument == "--help-all" ||
+            argument == "--version" || argument == "-v") {
+            return true;
+        }
+    }
+    return false;
+}
+
+int answerInformation(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    describeProgram();
+    QCommandLineParser parser;
+    Options options;
+    options.addTo(parser);
+    parser.process(app);  // prints the help or the version and ends the program
+    return 0;
+}
 
 // Lets resizes, font changes and the layouts they set off settle.
 void settle() {
@@ -37,9 +99,9 @@ int renderScreenshots(const QString& file, const QString& methodText, const QStr
         return 2;
     }
     qmpan::MainWindow window;
+    window.resize(800, 600);
     window.show();
-    window.datePage()->showMoment({moment.date().year(), moment.date().month(), moment.date().day(),
-                                   moment.time().hour(), moment.time().minute()});
+    window.datePage()->showMoment(moment);
     window.startChart(*method);
     settle();
     if (!window.grab().save(file)) {
@@ -60,25 +122,32 @@ int renderScreenshots(const QString& file, const QString& methodText, const QStr
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (asksForInformation(argc, argv)) return answerInformation(argc, argv);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qmpan"));
+    describeProgram();
+    qmpan::installQtChinese(app);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qmpan::programIconImage(IconSide))));
 
     QCommandLineParser parser;
-    QCommandLineOption screenshot(QStringLiteral("screenshot"), QString(), QStringLiteral("file"));
-    QCommandLineOption method(QStringLiteral("method"), QString(), QStringLiteral("method"), QStringLiteral("拆补"));
-    QCommandLineOption at(QStringLiteral("at"), QString(), QStringLiteral("moment"));
-    QCommandLineOption detail(QStringLiteral("detail"), QString(), QStringLiteral("palace"));
-    for (QCommandLineOption* option : {&screenshot, &method, &at, &detail}) {
-        option->setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(*option);
-    }
+    Options options;
+    options.addTo(parser);
     parser.process(app);
-    if (parser.isSet(screenshot)) {
+    if (parser.isSet(options.writeIcon)) {
+        if (qmpan::programIconImage(IconSide).save(parser.value(options.writeIcon))) return 0;
+        QTextStream(stderr) << "qmpan: cannot write " << parser.value(options.writeIcon) << "\n";
+        return 1;
+    }
+    if (parser.isSet(options.screenshot)) {
         QStringList detailArguments;
-        if (parser.isSet(detail)) detailArguments = {parser.value(detail), parser.positionalArguments().value(0)};
-        const QString moment =
-            parser.isSet(at) ? parser.value(at) : QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
-        return renderScreenshots(parser.value(screenshot), parser.value(method), moment, detailArguments);
+        if (parser.isSet(options.detail)) {
+            detailArguments = {parser.value(options.detail), parser.positionalArguments().value(0)};
+        }
+        const QString moment = parser.isSet(options.at)
+                                   ? parser.value(options.at)
+                                   : QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+        return renderScreenshots(parser.value(options.screenshot), parser.value(options.method), moment,
+                                 detailArguments);
     }
 
     // The program ends when the main window closes, even while a detail

@@ -1,6 +1,5 @@
 #include "qmpan/chart_page.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -9,32 +8,26 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
+#include "board_style.h"
 #include "ganzhi/lookups.h"
 #include "ganzhi/names.h"
+#include "interpret/notes.h"
 #include "qmpan/emblem.h"
-#include "qmpan/horse_badge.h"
-#include "qmpan/mark_box.h"
-#include "qmpan/palace_frame.h"
+#include "qmpan/palace_view.h"
+#include "qmpan/term_tooltip.h"
 
 namespace qmpan {
 namespace {
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// The star label of the palace that also carries 天禽 (centre stem + 禽芮) has
-// no entry in the star colour table; it is drawn in the colour the table
-// gives its seventh, unkeyed entry, the warm orange of the earth stars.
-const QColor LodgedStarColour(223, 119, 70);
-
-const QColor InkColour(44, 44, 52);
-const QColor PaperColour(246, 240, 226);
-
-// The hidden-stem frame of each palace, by RingIndex − 1 (坎 艮 震 巽 离 坤 兑 乾).
-constexpr std::array<std::string_view, 8> HiddenStemFrameNames = {
-    "暗干天干6", "暗干天干2", "暗干天干1", "暗干天干", "暗干天干3", "暗干天干4", "暗干天干5", "暗干天干7"};
+using board::fromUtf8;
+using board::keepRoomWhenHidden;
+using board::makeLabel;
+using board::scaledFont;
+using board::setTextColour;
 
 // Where each palace sits in the board's 5 × 5 grid (row, column), south up:
 // 巽 离 坤 / 震 中 兑 / 艮 坎 乾, inside the ring.
@@ -57,72 +50,56 @@ constexpr std::array<std::pair<int, int>, 12> RingCells = {{{4, 2},
                                                             {3, 4},
                                                             {4, 3}}};
 
-bool hasPunishmentBox(std::string_view trigram) {
-    return trigram == "艮" || trigram == "震" || trigram == "巽" || trigram == "离" || trigram == "坤";
-}
-bool hasHorseBadge(std::string_view trigram) {
-    return trigram == "艮" || trigram == "坤" || trigram == "巽" || trigram == "乾";
-}
-
-// A font `factor` times the size of `base`, in whatever unit `base` is set in,
-// so the desktop's font choice and scaling carry through.
-QFont scaledFont(const QFont& base, qreal factor, bool bold = false) {
-    QFont font(base);
-    if (base.pointSizeF() > 0) {
-        font.setPointSizeF(base.pointSizeF() * factor);
-    } else if (base.pixelSize() > 0) {
-        font.setPixelSize(qMax(1, qRound(base.pixelSize() * factor)));
-    }
-    font.setBold(bold);
-    return font;
-}
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-void applyTableColour(QLabel* label, const std::optional<chart::Rgb>& rgb) {
-    if (rgb) setTextColour(label, QColor(rgb->red, rgb->green, rgb->blue));
-}
-
-// The board's texts grow with the board; each remembers its size relative to
-// the page's font.
-constexpr char FontFactorProperty[] = "qmpanFontFactor";
-
-QLabel* makeLabel(QWidget* parent, const QString& name, qreal sizeFactor,
-                  Qt::Alignment alignment = Qt::AlignCenter) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(scaledFont(parent->font(), sizeFactor));
-    label->setProperty(FontFactorProperty, sizeFactor);
-    label->setAlignment(alignment);
-    setTextColour(label, InkColour);
-    return label;
-}
-
-// Small square box with one character, used for the void and punishment marks.
-QLabel* makeMarkBox(QWidget* parent, const QString& name, const QString& text, const QColor& colour) {
-    auto* box = new MarkBox(text, colour, parent);
-    box->setObjectName(name);
-    box->setFont(scaledFont(parent->font(), 0.8));
-    box->setProperty(FontFactorProperty, 0.8);
-    return box;
-}
-
-// Marks are laid out in fixed cells; keeping their room while hidden stops the
-// palace contents from shifting from chart to chart.
-void keepRoomWhenHidden(QWidget* widget) {
-    QSizePolicy policy = widget->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget->setSizePolicy(policy);
-}
+// The side panel holds header lines of this many full-width characters (the
+// longest, a lunar date with a leap month or the four pillars, take 13 and a
+// half), and two columns of paired lines of half as many each. Its width is
+// fixed by them, so that a chart with wider texts never moves the board.
+constexpr int HeaderLineChars = 14;
+constexpr int PairLineChars = 7;
 
 QString verticalText(const QString& text) {
     QStringList characters;
     for (const QChar c : text) characters << QString(c);
     return characters.join(QLatin1Char('\n'));
+}
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+
+// The still picture shown before the first chart: every star, gate and stem
+// in its home palace.
+chart::PalaceCell designCell(int ringIndex) {
+    struct DesignPalace {
+        const char* spirit;
+        const char* star;
+        const char* gate;
+        const char* stem;
+        const char* growth;
+    };
+    static constexpr std::array<DesignPalace, 8> Design = {{{"值符", "天蓬", "休门", "戊", " 胎"},
+                                                            {"螣蛇", "天任", "生门", "丙", "长养"},
+                                                            {"太阴", "天冲", "伤门", "庚", " 胎"},
+                                                            {"六合", "天辅", "杜门", "辛", "死墓"},
+                                                            {"白虎", "天英", "景门", "乙", "长生"},
+                                                            {"玄武", "天芮", "死门", "己", "沐冠"},
+                                                            {"九地", "天柱", "惊门", "丁", "长生"},
+                                                            {"九天", "天心", "开门", "癸", "旺衰"}}};
+    const DesignPalace& d = Design[static_cast<std::size_t>(ringIndex - 1)];
+    chart::PalaceCell cell;
+    cell.trigram = std::string(ganzhi::PalaceTrigrams[static_cast<std::size_t>(ringIndex - 1)]);
+    cell.spirit = d.spirit;
+    cell.star = d.star;
+    cell.gate = d.gate;
+    cell.heavenStem = d.stem;
+    cell.earthStem = d.stem;
+    cell.hiddenStem = d.stem;
+    cell.heavenGrowthStage = d.growth;
+    cell.earthGrowthStage = d.growth;
+    // The marks keep the room of a typical text while hidden.
+    cell.earthSpirit = "符";
+    cell.gateSpirit = "值符";
+    cell.seasonalState = "旺";
+    cell.dunjiaPattern = "遁格";
+    return cell;
 }
 
 // The board of palaces and ring; it reports its size so the page can scale
@@ -146,9 +123,11 @@ ChartPage::ChartPage(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(8);
     layout->addWidget(buildBoard(), 1);
-    layout->addWidget(buildSidePanel(), 0);
-    showDesignTexts();
+    QWidget* panel = buildSidePanel();
+    layout->addWidget(panel, 0);
+    showDesign();
     resetMarkers();
+    fixSidePanelWidth(panel);
     // The board needs this much at the desktop's font; it never asks for
     // more, so growing texts cannot keep the window from shrinking again.
     boardBaseSize_ = board_->minimumSizeHint();
@@ -163,7 +142,7 @@ void ChartPage::rescaleBoard() {
     if (qAbs(scale - boardScale_) < 0.03) return;
     boardScale_ = scale;
     for (QWidget* widget : board_->findChildren<QWidget*>()) {
-        const QVariant factor = widget->property(FontFactorProperty);
+        const QVariant factor = widget->property(board::FontFactorProperty);
         if (!factor.isValid()) continue;
         widget->setFont(scaledFont(font(), factor.toReal() * scale, widget->font().bold()));
     }
@@ -176,15 +155,20 @@ QWidget* ChartPage::buildBoard() {
     board->setObjectName(QStringLiteral("九宫盘"));
     board->setAutoFillBackground(true);
     QPalette palette = board->palette();
-    palette.setColor(QPalette::Window, PaperColour);
+    palette.setColor(QPalette::Window, board::PaperColour);
     board->setPalette(palette);
 
     auto* grid = new QGridLayout(board);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(2);
     for (int r = 1; r <= 8; ++r) {
+        auto* view = new PalaceView(r, board);
+        palaces_[static_cast<std::size_t>(r - 1)] = view;
         const auto [row, column] = PalaceCells[static_cast<std::size_t>(r - 1)];
-        grid->addWidget(buildPalace(r), row, column);
+        grid->addWidget(view, row, column);
+        connect(view, &PalaceView::entered, this, [this, view] { enterPalace(view); });
+        connect(view, &PalaceView::left, this, [this, view] { leavePalace(view); });
+        connect(view, &PalaceView::doubleClicked, this, [this, view] { emit palaceDoubleClicked(view->trigram()); });
     }
     grid->addWidget(buildCentre(), 2, 2);
     for (int b = 0; b < 12; ++b) {
@@ -197,99 +181,6 @@ QWidget* ChartPage::buildBoard() {
         grid->setColumnStretch(i, 1);
     }
     return board;
-}
-
-QWidget* ChartPage::buildPalace(int ringIndex) {
-    const std::string_view trigramText = ganzhi::PalaceTrigrams[static_cast<std::size_t>(ringIndex - 1)];
-    const QString x = fromUtf8(trigramText);
-    PalaceWidgets& w = palaces_[static_cast<std::size_t>(ringIndex - 1)];
-
-    w.frame = new PalaceFrame(this);
-    w.frame->setObjectName(x + QStringLiteral("宫_外形框"));
-    w.frame->setToolTip(x + QStringLiteral("宫：双击查看详解"));
-    QWidget* f = w.frame;
-
-    w.spirit = makeLabel(f, QStringLiteral("八神_") + x, 1.1);
-    w.star = makeLabel(f, QStringLiteral("九星_") + x, 1.1);
-    w.gate = makeLabel(f, QStringLiteral("八门_") + x, 1.1);
-    w.heavenStem = makeLabel(f, QStringLiteral("天盘天干_") + x, 1.3);
-    w.earthStem = makeLabel(f, QStringLiteral("地盘天干_") + x, 1.3);
-    w.earthSpirit = makeLabel(f, QStringLiteral("地盘隐干_") + x, 0.85);
-    w.gateSpirit = makeLabel(f, QStringLiteral("地盘隐干_") + x + QStringLiteral("1"), 0.85);
-    w.heavenGrowth = makeLabel(f, QStringLiteral("天干生旺死绝_") + x, 0.85);
-    w.earthGrowth = makeLabel(f, QStringLiteral("地盘生旺死绝_") + x, 0.85);
-    w.seasonal = makeLabel(f, QStringLiteral("余气_") + x, 0.85);
-    w.pattern = makeLabel(f, QStringLiteral("遁甲格_") + x, 0.85);
-    w.voidMark = makeMarkBox(f, QStringLiteral("空亡_") + x, QStringLiteral("空"), QColor(90, 90, 96));
-    w.voidMark->setToolTip(QStringLiteral("旬空"));
-
-    setTextColour(w.earthSpirit, QColor(110, 96, 80));
-    setTextColour(w.gateSpirit, QColor(110, 96, 80));
-    setTextColour(w.heavenGrowth, QColor(96, 110, 124));
-    setTextColour(w.earthGrowth, QColor(96, 110, 124));
-    setTextColour(w.seasonal, QColor(140, 90, 40));
-    setTextColour(w.pattern, QColor(176, 40, 30));
-    w.pattern->setFont(scaledFont(f->font(), 0.85, true));
-
-    auto* hiddenFrame = new QFrame(f);
-    hiddenFrame->setObjectName(fromUtf8(HiddenStemFrameNames[static_cast<std::size_t>(ringIndex - 1)]));
-    hiddenFrame->setFrameShape(QFrame::Box);
-    hiddenFrame->setToolTip(QStringLiteral("阴干"));
-    auto* hiddenLayout = new QHBoxLayout(hiddenFrame);
-    hiddenLayout->setContentsMargins(2, 0, 2, 0);
-    w.hiddenStem = makeLabel(hiddenFrame, QStringLiteral("阴干_") + x, 0.95);
-    setTextColour(w.hiddenStem, QColor(100, 100, 110));
-    hiddenLayout->addWidget(w.hiddenStem);
-
-    auto* grid = new QGridLayout(f);
-    grid->setContentsMargins(5, 4, 5, 3);
-    grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(1);
-    grid->addWidget(w.gateSpirit, 0, 0);
-    grid->addWidget(w.spirit, 0, 1);
-    grid->addWidget(w.earthSpirit, 0, 2);
-    grid->addWidget(w.heavenGrowth, 1, 0);
-    grid->addWidget(w.star, 1, 1);
-    grid->addWidget(w.heavenStem, 1, 2);
-    grid->addWidget(w.earthGrowth, 2, 0);
-    grid->addWidget(w.gate, 2, 1);
-    grid->addWidget(w.earthStem, 2, 2);
-    grid->addWidget(w.seasonal, 3, 0);
-    grid->addWidget(w.pattern, 3, 1);
-    grid->addWidget(hiddenFrame, 3, 2, Qt::AlignCenter);
-
-    // The bottom row holds the marks: void on the left, horse and punishment
-    // on the right.
-    auto* marks = new QHBoxLayout();
-    marks->setContentsMargins(0, 0, 0, 0);
-    marks->setSpacing(3);
-    marks->addWidget(w.voidMark);
-    marks->addStretch(1);
-    if (hasHorseBadge(trigramText)) {
-        w.horse = new HorseBadge(f);
-        w.horse->setObjectName(QStringLiteral("马星") + x);
-        w.horse->setProperty(FontFactorProperty, 1.0);
-        keepRoomWhenHidden(w.horse);
-        marks->addWidget(w.horse);
-    }
-    if (hasPunishmentBox(trigramText)) {
-        w.punishment = makeMarkBox(f, QStringLiteral("六仪击刑_") + x, QStringLiteral("刑"), QColor(150, 40, 34));
-        w.punishment->setToolTip(QStringLiteral("六仪击刑"));
-        keepRoomWhenHidden(w.punishment);
-        marks->addWidget(w.punishment);
-    }
-    grid->addLayout(marks, 4, 0, 1, 3);
-    for (QWidget* mark : {static_cast<QWidget*>(w.voidMark), static_cast<QWidget*>(w.earthSpirit),
-                          static_cast<QWidget*>(w.gateSpirit), static_cast<QWidget*>(w.seasonal),
-                          static_cast<QWidget*>(w.pattern)}) {
-        keepRoomWhenHidden(mark);
-    }
-    grid->setColumnStretch(1, 1);
-    for (int row = 0; row < 4; ++row) grid->setRowStretch(row, 1);
-    grid->setRowStretch(4, 0);
-
-    watchPalace(f, ringIndex);
-    return f;
 }
 
 QWidget* ChartPage::buildCentre() {
@@ -390,12 +281,16 @@ QWidget* ChartPage::buildRingSlot(int branchIndex, Qt::Orientation orientation) 
 
 QWidget* ChartPage::buildSidePanel() {
     auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("排盘信息栏"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
 
+    // Header lines take the width the panel gives them, never a width of
+    // their own.
     const auto headerLabel = [&](const char* name, qreal factor = 1.0) {
         QLabel* label = makeLabel(panel, QString::fromUtf8(name), factor, Qt::AlignLeft | Qt::AlignVCenter);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return label;
     };
     civilDate_ = headerLabel("公历时间信息");
@@ -451,24 +346,28 @@ QWidget* ChartPage::buildSidePanel() {
     pairs->addWidget(noble_, 1, 1);
     pairs->addWidget(dutyStar_, 2, 0);
     pairs->addWidget(dutyGate_, 2, 1);
+    pairs->setColumnStretch(0, 1);
+    pairs->setColumnStretch(1, 1);
+    const int pairWidth = juLine_->fontMetrics().horizontalAdvance(QString(PairLineChars, QChar(0x56FD)));
+    pairs->setColumnMinimumWidth(0, pairWidth);
+    pairs->setColumnMinimumWidth(1, pairWidth);
     column->addLayout(pairs);
     column->addWidget(voidLine_);
     column->addWidget(specialTitle_);
 
-    // The two ring switches.
+    // The two ring switches: each shows what a click on it does.
     auto* switches = new QHBoxLayout();
     switches->setSpacing(2);
     const auto makeSwitch = [&](const char* caption, const char* name) {
-        auto* text = new QLabel(QString::fromUtf8(caption), panel);
+        auto* label = new QLabel(QString::fromUtf8(caption), panel);
         QLabel* toggle = makeLabel(panel, QString::fromUtf8(name), 1.0, Qt::AlignLeft | Qt::AlignVCenter);
-        toggle->setText(QStringLiteral("隐藏"));
         toggle->setCursor(Qt::PointingHandCursor);
         setTextColour(toggle, QColor(30, 80, 170));
         QFont font = toggle->font();
         font.setUnderline(true);
         toggle->setFont(font);
         toggle->installEventFilter(this);
-        switches->addWidget(text);
+        switches->addWidget(label);
         switches->addWidget(toggle);
         switches->addSpacing(10);
         return toggle;
@@ -479,6 +378,7 @@ QWidget* ChartPage::buildSidePanel() {
     buildingSwitch_->setToolTip(QStringLiteral("隐藏或显示外环的十二建星"));
     switches->addStretch(1);
     column->addLayout(switches);
+    updateSwitchTexts();
 
     column->addWidget(new QLabel(QStringLiteral("格局信息："), panel));
     infoBox_ = new QPlainTextEdit(panel);
@@ -490,124 +390,98 @@ QWidget* ChartPage::buildSidePanel() {
     infoBox_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     column->addWidget(infoBox_, 1);
 
-    auto* buttons = new QGridLayout();
-    buttons->setSpacing(4);
-    const auto makeButton = [&](const char* name, const char* caption, int row, int col, auto signal) {
+    const auto makeButton = [&](const char* name, const char* caption, auto signal) {
         auto* button = new QPushButton(QString::fromUtf8(caption), panel);
         button->setObjectName(QString::fromUtf8(name));
-        buttons->addWidget(button, row, col);
         connect(button, &QPushButton::clicked, this, signal);
         return button;
     };
-    makeButton("前翻", "前一局", 0, 0, &ChartPage::previousRequested)->setToolTip(QStringLiteral("前一局（←）"));
-    makeButton("后翻", "后一局", 0, 1, &ChartPage::nextRequested)->setToolTip(QStringLiteral("后一局（→）"));
-    makeButton("按钮14", "返回起局", 1, 0, &ChartPage::backRequested);
-    makeButton("按钮12", "截图保存", 1, 1, &ChartPage::savePictureRequested);
-    makeButton("按钮2", "复制图片", 2, 0, &ChartPage::copyPictureRequested);
-    makeButton("按钮6", "交流论坛", 2, 1, &ChartPage::forumRequested);
+    // 前一局 现在 后一局 in one row, the other commands in pairs below.
+    auto* steps = new QHBoxLayout();
+    steps->setSpacing(4);
+    QPushButton* previous = makeButton("前翻", "前一局", &ChartPage::previousRequested);
+    previous->setToolTip(QStringLiteral("前一局（←）"));
+    QPushButton* now = makeButton("现在_排盘", "现在", &ChartPage::nowRequested);
+    now->setToolTip(QStringLiteral("排出此刻的盘（F5）"));
+    QPushButton* next = makeButton("后翻", "后一局", &ChartPage::nextRequested);
+    next->setToolTip(QStringLiteral("后一局（→）"));
+    for (QPushButton* button : {previous, now, next}) {
+        button->setMinimumWidth(0);
+        steps->addWidget(button, 1);
+    }
+    column->addLayout(steps);
+
+    auto* buttons = new QGridLayout();
+    buttons->setSpacing(4);
+    buttons->addWidget(makeButton("按钮14", "返回起局", &ChartPage::backRequested), 0, 0);
+    QPushButton* save = makeButton("按钮12", "截图保存", &ChartPage::savePictureRequested);
+    save->setToolTip(QStringLiteral("截图保存（Ctrl+S）"));
+    buttons->addWidget(save, 0, 1);
+    QPushButton* copy = makeButton("按钮2", "复制图片", &ChartPage::copyPictureRequested);
+    copy->setToolTip(QStringLiteral("复制图片（Ctrl+C）"));
+    buttons->addWidget(copy, 1, 0);
+    forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
+    buttons->addWidget(forumButton_, 1, 1);
     column->addLayout(buttons);
     return panel;
 }
 
-void ChartPage::watchPalace(QWidget* widget, int ringIndex) {
-    widget->setProperty("qmpanRingIndex", ringIndex);
-    widget->installEventFilter(this);
-    for (QWidget* child : widget->findChildren<QWidget*>()) {
-        child->setProperty("qmpanRingIndex", ringIndex);
-        child->installEventFilter(this);
-    }
+void ChartPage::fixSidePanelWidth(QWidget* panel) {
+    const auto lineWidth = [](const QLabel* label, int characters) {
+        return label->fontMetrics().horizontalAdvance(QString(characters, QChar(0x56FD)));
+    };
+    const QWidget* seal = bannerUpper_->parentWidget();
+    const int width = std::max({panel->sizeHint().width(),
+                            lineWidth(lunarDate_, HeaderLineChars) + 6 + seal->sizeHint().width(),
+                            lineWidth(pillars_, HeaderLineChars), lineWidth(voidLine_, HeaderLineChars),
+                            lineWidth(specialTitle_, HeaderLineChars),
+                            2 * lineWidth(juLine_, PairLineChars) + 10});
+    panel->setFixedWidth(width);
 }
 
 bool ChartPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == generalSwitch_ || watched == buildingSwitch_) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            if (watched == generalSwitch_) {
-                toggleGeneralRings();
-            } else {
-                toggleBuildingStarRing();
-            }
-            return true;
+    if ((watched == generalSwitch_ || watched == buildingSwitch_) && event->type() == QEvent::MouseButtonPress) {
+        if (watched == generalSwitch_) {
+            setGeneralRingShown(!generalRingShown_);
+        } else {
+            setBuildingStarRingShown(!buildingStarRingShown_);
         }
-        return QWidget::eventFilter(watched, event);
-    }
-    const QVariant ring = watched->property("qmpanRingIndex");
-    if (ring.isValid() && (event->type() == QEvent::Enter || event->type() == QEvent::MouseButtonDblClick)) {
-        const int r = ring.toInt();
-        if (r >= 1 && r <= 8) {
-            const QString trigram = fromUtf8(ganzhi::PalaceTrigrams[static_cast<std::size_t>(r - 1)]);
-            if (event->type() == QEvent::Enter) {
-                emit palaceEntered(trigram);
-            } else {
-                emit palaceDoubleClicked(trigram);
-                return true;
-            }
-        }
+        emit ringSwitchesChanged();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void ChartPage::toggleGeneralRings() {
-    const bool hide = generalSwitch_->text() == QStringLiteral("隐藏");
-    generalSwitch_->setText(hide ? QStringLiteral("显示") : QStringLiteral("隐藏"));
-    for (RingWidgets& w : ring_) {
-        w.monthGeneralBox->setVisible(!hide);
-        w.generalBox->setVisible(!hide);
-    }
+void ChartPage::updateSwitchTexts() {
+    const auto actionText = [](bool shown) { return shown ? QStringLiteral("隐藏") : QStringLiteral("显示"); };
+    generalSwitch_->setText(actionText(generalRingShown_));
+    buildingSwitch_->setText(actionText(buildingStarRingShown_));
 }
 
-void ChartPage::toggleBuildingStarRing() {
-    const bool hide = buildingSwitch_->text() == QStringLiteral("隐藏");
-    buildingSwitch_->setText(hide ? QStringLiteral("显示") : QStringLiteral("隐藏"));
-    for (RingWidgets& w : ring_) w.buildingStarBox->setVisible(!hide);
+void ChartPage::setGeneralRingShown(bool shown) {
+    generalRingShown_ = shown;
+    for (RingWidgets& w : ring_) {
+        w.monthGeneralBox->setVisible(shown);
+        w.generalBox->setVisible(shown);
+    }
+    updateSwitchTexts();
+}
+
+void ChartPage::setBuildingStarRingShown(bool shown) {
+    buildingStarRingShown_ = shown;
+    for (RingWidgets& w : ring_) w.buildingStarBox->setVisible(shown);
+    updateSwitchTexts();
 }
 
 void ChartPage::resetMarkers() {
-    for (PalaceWidgets& w : palaces_) {
-        if (w.punishment) w.punishment->hide();
-        w.voidMark->hide();
-        w.pattern->hide();
-        w.earthSpirit->hide();
-        w.gateSpirit->hide();
-        w.seasonal->hide();
-    }
+    for (PalaceView* view : palaces_) view->hideMarks();
     specialTitle_->hide();
 }
 
-void ChartPage::showDesignTexts() {
-    // What the page shows before the first chart: every star, gate and stem
-    // in its home palace, as a still picture of the board.
-    struct DesignPalace {
-        const char* spirit;
-        const char* star;
-        const char* gate;
-        const char* stem;
-        const char* growth;
-    };
-    static constexpr std::array<DesignPalace, 8> Design = {{{"值符", "天蓬", "休门", "戊", " 胎"},
-                                                            {"螣蛇", "天任", "生门", "丙", "长养"},
-                                                            {"太阴", "天冲", "伤门", "庚", " 胎"},
-                                                            {"六合", "天辅", "杜门", "辛", "死墓"},
-                                                            {"白虎", "天英", "景门", "乙", "长生"},
-                                                            {"玄武", "天芮", "死门", "己", "沐冠"},
-                                                            {"九地", "天柱", "惊门", "丁", "长生"},
-                                                            {"九天", "天心", "开门", "癸", "旺衰"}}};
-    for (std::size_t i = 0; i < 8; ++i) {
-        PalaceWidgets& w = palaces_[i];
-        const DesignPalace& d = Design[i];
-        w.spirit->setText(QString::fromUtf8(d.spirit));
-        w.star->setText(QString::fromUtf8(d.star));
-        w.gate->setText(QString::fromUtf8(d.gate));
-        w.heavenStem->setText(QString::fromUtf8(d.stem));
-        w.earthStem->setText(QString::fromUtf8(d.stem));
-        w.hiddenStem->setText(QString::fromUtf8(d.stem));
-        w.heavenGrowth->setText(QString::fromUtf8(d.growth));
-        w.earthGrowth->setText(QString::fromUtf8(d.growth));
-        w.earthSpirit->setText(QStringLiteral("符"));
-        w.gateSpirit->setText(QStringLiteral("值符"));
-        w.seasonal->setText(QStringLiteral("旺"));
-        w.pattern->setText(QStringLiteral("遁格"));
-        if (w.horse) w.horse->hide();
-    }
+void ChartPage::showDesign() {
+    const chart::ColourTables noColours;
+    for (int r = 1; r <= 8; ++r) palaces_[static_cast<std::size_t>(r - 1)]->showCell(designCell(r), noColours);
+
     centreEarthStem_->setText(QStringLiteral("壬"));
     centreLodgedStem_->setText(QStringLiteral("己"));
     centreHiddenStem_->setText(QStringLiteral("壬"));
@@ -641,96 +515,83 @@ void ChartPage::showDesignTexts() {
 void ChartPage::showChart(const chart::Chart& chart) {
     shown_ = chart;
     const chart::ChartHeader& h = chart.header;
-    civilDate_->setText(fromUtf8(h.civilDateLine));
-    lunarDate_->setText(fromUtf8(h.lunarDateLine));
-    pillars_->setText(fromUtf8(h.pillarsLine));
-    termName_->setText(fromUtf8(h.solarTermName));
-    juLine_->setText(fromUtf8(h.juLine));
-    xunLine_->setText(fromUtf8(h.xunLine));
-    monthGeneral_->setText(fromUtf8(h.monthGeneralLine));
-    noble_->setText(fromUtf8(h.nobleLine));
-    dutyStar_->setText(fromUtf8(h.dutyStarLine));
-    dutyGate_->setText(fromUtf8(h.dutyGateLine));
-    voidLine_->setText(fromUtf8(h.voidLine));
-    specialTitle_->setText(fromUtf8(h.specialHourPattern));
+    civilDate_->setText(text(h.civilDateLine));
+    lunarDate_->setText(text(h.lunarDateLine));
+    pillars_->setText(text(h.pillarsLine));
+    termName_->setText(text(h.solarTermName));
+    termName_->setToolTip(termToolTip(chart));
+    juLine_->setText(text(h.juLine));
+    xunLine_->setText(text(h.xunLine));
+    monthGeneral_->setText(text(h.monthGeneralLine));
+    noble_->setText(text(h.nobleLine));
+    dutyStar_->setText(text(h.dutyStarLine));
+    dutyGate_->setText(text(h.dutyGateLine));
+    voidLine_->setText(text(h.voidLine));
+    specialTitle_->setText(text(h.specialHourPattern));
     specialTitle_->setVisible(!h.specialHourPattern.empty());
-    bannerUpper_->setText(fromUtf8(h.fuFanYinLine1));
-    bannerLower_->setText(fromUtf8(h.fuFanYinLine2));
+    bannerUpper_->setText(text(h.fuFanYinLine1));
+    bannerLower_->setText(text(h.fuFanYinLine2));
 
-    for (int r = 1; r <= 8; ++r) {
-        const chart::PalaceCell& cell = chart.palace(r);
-        PalaceWidgets& w = palaces_[static_cast<std::size_t>(r - 1)];
-        w.frame->setBorderColour(QColor(cell.frameColour.red, cell.frameColour.green, cell.frameColour.blue));
+    for (int r = 1; r <= 8; ++r) palaces_[static_cast<std::size_t>(r - 1)]->showCell(chart.palace(r), chart.colours);
 
-        w.spirit->setText(fromUtf8(cell.spirit));
-        applyTableColour(w.spirit, chart::colourOf(cell.spirit, chart.colours.spirits));
-        QFont spiritFont = w.spirit->font();
-        spiritFont.setBold(cell.spirit == "值符");
-        w.spirit->setFont(spiritFont);
-
-        w.star->setText(fromUtf8(cell.star));
-        const std::optional<chart::Rgb> starColour = chart::colourOf(cell.star, chart.colours.stars);
-        if (starColour) {
-            applyTableColour(w.star, starColour);
-        } else if (std::string_view(cell.star).ends_with("禽芮")) {
-            setTextColour(w.star, LodgedStarColour);
-        }
-
-        w.gate->setText(fromUtf8(cell.gate));
-        applyTableColour(w.gate, chart::colourOf(cell.gate, chart.colours.gates));
-        w.heavenStem->setText(fromUtf8(cell.heavenStem));
-        applyTableColour(w.heavenStem, chart::colourOf(cell.heavenStem, chart.colours.stems));
-        w.earthStem->setText(fromUtf8(cell.earthStem));
-        applyTableColour(w.earthStem, chart::colourOf(cell.earthStem, chart.colours.stems));
-        w.hiddenStem->setText(fromUtf8(cell.hiddenStem));
-
-        w.earthSpirit->setText(fromUtf8(cell.earthSpirit));
-        w.earthSpirit->setVisible(!cell.earthSpirit.empty());
-        w.gateSpirit->setText(fromUtf8(cell.gateSpirit));
-        w.gateSpirit->setVisible(!cell.gateSpirit.empty());
-        w.heavenGrowth->setText(fromUtf8(cell.heavenGrowthStage));
-        w.earthGrowth->setText(fromUtf8(cell.earthGrowthStage));
-        w.seasonal->setText(fromUtf8(cell.seasonalState));
-        w.seasonal->setVisible(!cell.seasonalState.empty());
-        w.pattern->setText(fromUtf8(cell.dunjiaPattern));
-        w.pattern->setVisible(!cell.dunjiaPattern.empty());
-        w.voidMark->setVisible(cell.isVoid);
-        if (w.punishment) w.punishment->setVisible(cell.hasPunishment);
-        if (w.horse) w.horse->setVisible(cell.hasHorse);
-    }
-
-    centreEarthStem_->setText(fromUtf8(chart.centre.earthStem));
-    centreLodgedStem_->setText(fromUtf8(chart.centre.lodgedStem));
-    centreHiddenStem_->setText(fromUtf8(chart.centre.hiddenStem));
+    centreEarthStem_->setText(text(chart.centre.earthStem));
+    centreLodgedStem_->setText(text(chart.centre.lodgedStem));
+    centreHiddenStem_->setText(text(chart.centre.hiddenStem));
     const std::array<int, 4> pillarIndices = {h.pillars.year, h.pillars.month, h.pillars.day, h.pillars.hour};
     for (std::size_t i = 0; i < 4; ++i) {
         centrePillars_[i]->setText(verticalText(fromUtf8(ganzhi::ganZhiName(pillarIndices[i]))));
     }
-    centreTitle_->setText(fromUtf8(h.centreTitle));
+    centreTitle_->setText(text(h.centreTitle));
 
     for (std::size_t b = 0; b < 12; ++b) {
         const chart::RingCell& cell = chart.ring[b];
-        ring_[b].general->setText(fromUtf8(cell.heavenlyGeneral));
-        ring_[b].monthGeneral->setText(fromUtf8(cell.monthGeneral));
-        ring_[b].buildingStar->setText(fromUtf8(cell.buildingStar));
+        ring_[b].general->setText(text(cell.heavenlyGeneral));
+        ring_[b].monthGeneral->setText(text(cell.monthGeneral));
+        ring_[b].buildingStar->setText(text(cell.buildingStar));
+    }
+
+    // The note in the info box belonged to the previous chart.
+    noteKey_.clear();
+    if (hovered_) {
+        showNoteOf(hovered_);
+    } else {
+        infoBox_->clear();
     }
 }
 
-ShownPalace ChartPage::shownPalace(const QString& trigram) const {
-    for (std::size_t i = 0; i < 8; ++i) {
-        if (fromUtf8(ganzhi::PalaceTrigrams[i]) != trigram) continue;
-        const PalaceWidgets& w = palaces_[i];
-        return {trigram,           w.spirit->text(),     w.star->text(),      w.gate->text(),
-                w.heavenStem->text(), w.earthStem->text(), w.hiddenStem->text()};
-    }
-    return {};
+void ChartPage::enterPalace(PalaceView* view) {
+    hovered_ = view;
+    showNoteOf(view);
+    emit palaceEntered(view->trigram());
 }
 
-QString ChartPage::palaceUnderMouse() const {
-    for (std::size_t i = 0; i < 8; ++i) {
-        if (palaces_[i].frame->underMouse()) return fromUtf8(ganzhi::PalaceTrigrams[i]);
+void ChartPage::leavePalace(PalaceView* view) {
+    if (hovered_ == view) hovered_ = nullptr;
+}
+
+// The box names the palace, then gives the note of its heaven stem over its
+// earth stem. It is written only when palace or pair change, so a scrolled
+// note stays where the reader left it.
+void ChartPage::showNoteOf(const PalaceView* view) {
+    const chart::PalaceCell& cell = view->cell();
+    const std::string pair = cell.heavenStem + "加" + cell.earthStem;
+    const QString key = view->trigram() + text(pair);
+    if (key == noteKey_) return;
+    noteKey_ = key;
+    infoBox_->setPlainText(QStringLiteral("【") + view->trigram() + QStringLiteral("宫】") +
+                           fromUtf8(interpret::stemCombinationText(pair)));
+}
+
+PalaceView* ChartPage::palaceView(const QString& trigram) const {
+    for (PalaceView* view : palaces_) {
+        if (view->trigram() == trigram) return view;
     }
-    return {};
+    return nullptr;
+}
+
+const chart::PalaceCell* ChartPage::shownCell(const QString& trigram) const {
+    const PalaceView* view = palaceView(trigram);
+    return view ? &view->cell() : nullptr;
 }
 
 }  // namespace qmpan

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "qmpan/box_number.h"
-
 namespace qmpan {
 namespace {
 
@@ -24,13 +22,11 @@ QComboBox* makeBox(QWidget* parent, const char* name, int first, int last, const
     box->setCurrentText(QString::fromUtf8(initial));
     box->setMaxVisibleItems(12);
     // Room for the widest value the box offers, plus its arrow.
-    const int digits = QString::number(last).size();
+    const int digits = static_cast<int>(QString::number(last).size());
     box->setMinimumContentsLength(digits + 1);
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return box;
 }
-
-int numberIn(const QComboBox* box) { return readBoxNumber(box->currentText().toStdString()); }
 
 }  // namespace
 
@@ -50,27 +46,34 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     headingFont.setBold(true);
     heading->setFont(headingFont);
 
-    year_ = makeBox(panel_, "组合框_年", 1901, 2050, "2000");
-    month_ = makeBox(panel_, "组合框_月", 1, 12, "1");
-    day_ = makeBox(panel_, "组合框_日", 1, 31, "1");
-    hour_ = makeBox(panel_, "组合框_小时", 0, 23, "0");
-    minute_ = makeBox(panel_, "组合框_分钟", 0, 59, "0");
+    boxes_ = {makeBox(panel_, "组合框_年", 1901, 2050, "2000"), makeBox(panel_, "组合框_月", 1, 12, "1"),
+              makeBox(panel_, "组合框_日", 1, 31, "1"), makeBox(panel_, "组合框_小时", 0, 23, "0"),
+              makeBox(panel_, "组合框_分钟", 0, 59, "0")};
+    static constexpr std::array<const char*, 5> Units = {"年", "月", "日", "时", "分"};
 
     auto* boxes = new QHBoxLayout();
     boxes->setSpacing(4);
-    const auto addBox = [&](QComboBox* box, const char* unit) {
-        auto* label = new QLabel(QString::fromUtf8(unit), panel_);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        QComboBox* box = boxes_[i];
+        auto* label = new QLabel(QString::fromUtf8(Units[i]), panel_);
         label->setBuddy(box);
         boxes->addWidget(box);
         boxes->addWidget(label);
         boxes->addSpacing(8);
-    };
-    addBox(year_, "年");
-    addBox(month_, "月");
-    addBox(day_, "日");
-    addBox(hour_, "时");
-    addBox(minute_, "分");
+        connect(box->lineEdit(), &QLineEdit::returnPressed, this, &DatePage::plotRequested);
+    }
     boxes->addStretch(1);
+
+    problem_ = new QLabel(panel_);
+    problem_->setObjectName(QStringLiteral("日期提示"));
+    problem_->setWordWrap(true);
+    QPalette problemPalette = problem_->palette();
+    problemPalette.setColor(QPalette::WindowText, QColor(176, 32, 24));
+    problem_->setPalette(problemPalette);
+    QFont problemFont = problem_->font();
+    problemFont.setBold(true);
+    problem_->setFont(problemFont);
+    problem_->hide();
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
@@ -82,12 +85,17 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
         buttons->addWidget(button);
         return button;
     };
-    addButton("按钮8", "拆补起局", &DatePage::chaiBuRequested);
+    QPushButton* chaiBu = addButton("按钮8", "拆补起局", &DatePage::chaiBuRequested);
     yinPanButton_ = addButton("按钮7", "阴盘起局", &DatePage::yinPanRequested);
-    addButton("按钮9", "天乙起局", &DatePage::tianYiRequested);
+    QPushButton* tianYi = addButton("按钮9", "天乙起局", &DatePage::tianYiRequested);
+    buttons->addSpacing(10);
+    QPushButton* now = addButton("现在_首页", "现在", &DatePage::nowRequested);
+    now->setToolTip(QStringLiteral("用上次的起局方法排出此刻的盘（F5）"));
     buttons->addStretch(1);
 
-    auto* hint = new QLabel(QStringLiteral("选好日期与时间，再点一种起局方法。"), panel_);
+    hint_ = new QLabel(QStringLiteral("选好日期与时间，再点一种起局方法；在日期框里按回车，用上次的方法起局。"),
+                       panel_);
+    QLabel* hint = hint_;
     hint->setWordWrap(true);
     QPalette hintPalette = hint->palette();
     hintPalette.setColor(QPalette::WindowText, QColor(110, 100, 90));
@@ -98,7 +106,10 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     inner->setSpacing(14);
     inner->addWidget(heading);
     inner->addLayout(boxes);
+    // A problem takes the place of the hint (one of them is hidden), so
+    // nothing below moves.
     inner->addWidget(hint);
+    inner->addWidget(problem_);
     inner->addLayout(buttons);
     inner->addStretch(1);
 
@@ -106,28 +117,44 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     outer->setContentsMargins(10, 10, 10, 10);
     outer->addWidget(panel_);
 
-    setTabOrder(year_, month_);
-    setTabOrder(month_, day_);
-    setTabOrder(day_, hour_);
-    setTabOrder(hour_, minute_);
+    // Tab walks the boxes left to right, then the buttons.
+    const std::array<QWidget*, 9> order = {boxes_[0], boxes_[1], boxes_[2], boxes_[3], boxes_[4],
+                                           chaiBu,    yinPanButton_, tianYi, now};
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-calendar::CivilMoment DatePage::enteredMoment() const {
-    return {numberIn(year_), numberIn(month_), numberIn(day_), numberIn(hour_), numberIn(minute_)};
+DateEntry DatePage::entry() const {
+    std::array<QString, 5> texts;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) texts[i] = boxes_[i]->currentText();
+    return readDateEntry(texts);
 }
 
 void DatePage::showMoment(const calendar::CivilMoment& moment) {
-    year_->setCurrentText(QString::number(moment.year));
-    month_->setCurrentText(QString::number(moment.month));
-    day_->setCurrentText(QString::number(moment.day));
-    hour_->setCurrentText(QString::number(moment.hour));
-    minute_->setCurrentText(QString::number(moment.minute));
+    const std::array<int, 5> values = {moment.year, moment.month, moment.day, moment.hour, moment.minute};
+    for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->setCurrentText(QString::number(values[i]));
 }
 
-void DatePage::showNow() {
-    const QDateTime now = QDateTime::currentDateTime();
-    showMoment({now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute()});
+void DatePage::showMoment(const QDateTime& moment) {
+    showMoment({moment.date().year(), moment.date().month(), moment.date().day(), moment.time().hour(),
+                moment.time().minute()});
 }
+
+void DatePage::showProblem(const DateEntry& entry) {
+    problem_->setText(entry.problem);
+    hint_->hide();
+    problem_->show();
+    QComboBox* at = box(entry.field);
+    at->setFocus(Qt::OtherFocusReason);
+    at->lineEdit()->selectAll();
+}
+
+void DatePage::clearProblem() {
+    problem_->clear();
+    problem_->hide();
+    hint_->show();
+}
+
+QString DatePage::problemText() const { return problem_->isHidden() ? QString() : problem_->text(); }
 
 bool DatePage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == panel_ && event->type() == QEvent::MouseButtonDblClick) {

@@ -180,6 +180,44 @@ void paintSealPicture(QPainter& painter, const QRectF& area) {
     painter.restore();
 }
 
+void paintProgramIcon(QPainter& painter, const QRectF& area) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(area.width(), area.height());
+    const QRectF square(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(178, 44, 34));
+    painter.drawRoundedRect(square, side * 0.16, side * 0.16);
+
+    // Three rows of three palaces in paper colour; the centre stays red.
+    const qreal margin = side * 0.14;
+    const qreal gap = side * 0.045;
+    const qreal cell = (side - 2 * margin - 2 * gap) / 3;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF box(square.left() + margin + column * (cell + gap), square.top() + margin + row * (cell + gap),
+                             cell, cell);
+            if (row == 1 && column == 1) {
+                painter.setPen(QPen(QColor(250, 226, 200), side * 0.025));
+                painter.setBrush(Qt::NoBrush);
+            } else {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(250, 240, 222));
+            }
+            painter.drawRoundedRect(box, side * 0.02, side * 0.02);
+        }
+    }
+    painter.restore();
+}
+
+QImage programIconImage(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintProgramIcon(painter, QRectF(0, 0, side, side));
+    return image;
+}
+
 PictureBox::PictureBox(Painter painter, QWidget* parent) : QWidget(parent), painter_(std::move(painter)) {}
 
 void PictureBox::paintEvent(QPaintEvent*) {

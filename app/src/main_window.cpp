@@ -1,17 +1,22 @@
 #include "qmpan/main_window.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <string_view>
 
 #include "interpret/notes.h"
@@ -21,8 +26,10 @@
 #include "qmpan/chart_page.h"
 #include "qmpan/date_page.h"
 #include "qmpan/emblem.h"
-#include "qmpan/links.h"
 #include "qmpan/moment_step.h"
+#include "qmpan/palace_view.h"
+#include "qmpan/program_settings.h"
+#include "qmpan/screen_fit.h"
 
 namespace qmpan {
 namespace {
@@ -36,6 +43,9 @@ constexpr int AboutPage = 2;   // 选择夹1: 六壬
 constexpr int DateTab = 0;     // 选择夹2: 首页
 constexpr int ChartTab = 1;    // 选择夹2: 排盘
 constexpr int ClassicTab = 2;  // 选择夹2: 太白阴经
+
+// The main window's size at its first start, when the screen has room.
+constexpr QSize PreferredSize(960, 680);
 
 QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -51,22 +61,45 @@ QPlainTextEdit* makeReadOnlyText(QWidget* parent, const char* name, std::string_
     return box;
 }
 
+calendar::CivilMoment momentOf(const QDateTime& time) {
+    return {time.date().year(), time.date().month(), time.date().day(), time.time().hour(), time.time().minute()};
+}
+
+// A link control opens its page, or, in a build without the address, is
+// disabled and says so.
+template <class Control>
+void setUpLink(Control* control, const QUrl& url) {
+    const bool known = url.isValid() && !url.isEmpty();
+    control->setEnabled(known);
+    control->setToolTip(known ? url.toString() : QStringLiteral("此版本没有设置这个链接的地址。"));
+}
+
+const QScreen* screenAround(const QPoint& point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
+      method_(settings::lastMethod().value_or(chart::ChartMethod::ChaiBu)),
+      calendarMode_(settings::calendarMode()),
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      clock_([] { return QDateTime::currentDateTime(); }),
       pictures_(std::make_unique<qmexport::PictureCommands>()) {
     setObjectName(QStringLiteral("主窗口"));
     setWindowTitle(QStringLiteral("澄衡阁 - 排盘系统 Ver 内测版    （使用中的问题与建议，欢迎到交流论坛留言）"));
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
 
-    buildMenu();
+    buildMenus();
 
     innerTabs_ = new QTabWidget();
     innerTabs_->setObjectName(QStringLiteral("选择夹2"));
     datePage_ = new DatePage();
     chartPage_ = new ChartPage();
+    chartPage_->setGeneralRingShown(settings::generalRingShown());
+    chartPage_->setBuildingStarRingShown(settings::buildingStarRingShown());
     innerTabs_->addTab(datePage_, QStringLiteral("首页"));
     innerTabs_->addTab(chartPage_, QStringLiteral("排盘"));
     innerTabs_->addTab(makeReadOnlyText(nullptr, "编辑框2", interpret::taibaiChapterText()), QStringLiteral("太白阴经"));
@@ -84,18 +117,86 @@ MainWindow::MainWindow(QWidget* parent)
     layout->addWidget(buildLeftColumn(), 0);
     layout->addWidget(outerTabs_, 1);
     setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("状态栏"));
 
     connect(datePage_, &DatePage::chaiBuRequested, this, [this] { startChart(chart::ChartMethod::ChaiBu); });
     connect(datePage_, &DatePage::yinPanRequested, this, [this] { startChart(chart::ChartMethod::YinPan); });
-    connect(datePage_, &DatePage::tianYiRequested, this, [this] { outerTabs_->setCurrentIndex(TaiyiPage); });
+    connect(datePage_, &DatePage::tianYiRequested, this, [this] {
+        // The date is read again by 进入起局; a date that does not exist is
+        // reported before the introduction page is shown.
+        if (enteredMoment()) outerTabs_->setCurrentIndex(TaiyiPage);
+    });
+    connect(datePage_, &DatePage::nowRequested, this, &MainWindow::chartNow);
+    connect(datePage_, &DatePage::plotRequested, this, [this] { startChart(method_); });
     connect(chartPage_, &ChartPage::previousRequested, this, &MainWindow::previousChart);
     connect(chartPage_, &ChartPage::nextRequested, this, &MainWindow::nextChart);
+    connect(chartPage_, &ChartPage::nowRequested, this, &MainWindow::chartNow);
     connect(chartPage_, &ChartPage::backRequested, this, &MainWindow::returnToDatePage);
-    connect(chartPage_, &ChartPage::forumRequested, this, [this] { openUrl_(forumUrl()); });
+    connect(chartPage_, &ChartPage::forumRequested, this, [this] { openUrl_(links_.forum); });
     connect(chartPage_, &ChartPage::copyPictureRequested, this, &MainWindow::copyPicture);
     connect(chartPage_, &ChartPage::savePictureRequested, this, &MainWindow::savePicture);
-    connect(chartPage_, &ChartPage::palaceEntered, this, &MainWindow::hoverPalace);
     connect(chartPage_, &ChartPage::palaceDoubleClicked, this, &MainWindow::showPalaceDetail);
+    connect(chartPage_, &ChartPage::ringSwitchesChanged, this, [this] {
+        settings::setGeneralRingShown(chartPage_->generalRingShown());
+        settings::setBuildingStarRingShown(chartPage_->buildingStarRingShown());
+    });
+
+    buildShortcuts();
+    setLinks(builtInLinks());
+    placeOnScreen();
+    returnToDatePage();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildMenus() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("程序"));
+    menu->setObjectName(QStringLiteral("程序"));
+    menu->setToolTipsVisible(true);
+    forumAction_ = menu->addAction(QStringLiteral("软件交流论坛"), this, [this] { openUrl_(links_.forum); });
+    menu->addSeparator();
+    userGroupAction_ = menu->addAction(QStringLiteral("软件QQ群"), this, [this] { openUrl_(links_.userGroup); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("关于"), this, &MainWindow::showAboutPage);
+    menu->addSeparator();
+    QAction* quit = menu->addAction(QStringLiteral("退出"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // 历法: where the solar terms and new moons come from.
+    QMenu* calendarMenu = menuBar()->addMenu(QStringLiteral("历法"));
+    calendarMenu->setObjectName(QStringLiteral("历法"));
+    calendarMenu->setToolTipsVisible(true);
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    const auto addMode = [&](const char* name, const char* tip, calendar::CalendarMode mode) {
+        QAction* action = calendarMenu->addAction(QString::fromUtf8(name));
+        action->setObjectName(QStringLiteral("历法_") + QString::fromUtf8(name));
+        action->setToolTip(QString::fromUtf8(tip));
+        action->setCheckable(true);
+        action->setChecked(mode == calendarMode_);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode] { setCalendarMode(mode); });
+        return action;
+    };
+    astronomicalAction_ = addMode("天文精确", "节气与朔日按太阳、月亮的实际位置推算", calendar::CalendarMode::Astronomical);
+    formulaAction_ = addMode("经典公式", "节气与朔日按传统的近似公式推算", calendar::CalendarMode::Formula);
+}
+
+void MainWindow::buildShortcuts() {
+    const auto windowAction = [this](const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    windowAction(QKeySequence(Qt::Key_F5), &MainWindow::chartNow);
+    windowAction(QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::copyPicture);
+    windowAction(QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::savePicture);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (detail_) detail_->close();
+    });
 
     // ← and → step the chart while the chart page is in front.
     previousKey_ = new QShortcut(QKeySequence(Qt::Key_Left), this);
@@ -110,21 +211,6 @@ MainWindow::MainWindow(QWidget* parent)
     connect(innerTabs_, &QTabWidget::currentChanged, this, updateKeys);
     connect(outerTabs_, &QTabWidget::currentChanged, this, updateKeys);
     updateKeys();
-
-    resize(800, 600);
-    returnToDatePage();
-}
-
-MainWindow::~MainWindow() = default;
-
-void MainWindow::buildMenu() {
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("程序"));
-    menu->setObjectName(QStringLiteral("程序"));
-    menu->addAction(QStringLiteral("软件交流论坛"), this, [this] { openUrl_(forumUrl()); });
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("软件QQ群"), this, [this] { openUrl_(userGroupUrl()); });
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("关于"));
 }
 
 QWidget* MainWindow::buildLeftColumn() {
@@ -136,27 +222,27 @@ QWidget* MainWindow::buildLeftColumn() {
     QPushButton* qimen = makeButton(column, "按钮1", "奇门起局");
     QPushButton* about = makeButton(column, "按钮3", "关于软件");
     QPushButton* classic = makeButton(column, "按钮4", "太白阴经 (卷九)");
-    QPushButton* tianYiGroup = makeButton(column, "按钮10", "加入天乙QQ群交流");
-    QPushButton* userGroup = makeButton(column, "按钮5", "加入QQ群交流");
-    for (QPushButton* button : {qimen, about, classic, tianYiGroup}) layout->addWidget(button);
+    tianYiGroupButton_ = makeButton(column, "按钮10", "加入天乙QQ群交流");
+    userGroupButton_ = makeButton(column, "按钮5", "加入QQ群交流");
+    for (QPushButton* button : {qimen, about, classic, tianYiGroupButton_}) layout->addWidget(button);
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("版本信息："), column));
     QPlainTextEdit* version = makeReadOnlyText(column, "编辑框1", interpret::versionText());
     version->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(version, 1);
-    layout->addWidget(userGroup);
+    layout->addWidget(userGroupButton_);
 
-    const int width = qMax(classic->sizeHint().width(), tianYiGroup->sizeHint().width()) + 8;
+    const int width = qMax(classic->sizeHint().width(), tianYiGroupButton_->sizeHint().width()) + 8;
     column->setFixedWidth(width);
 
     connect(qimen, &QPushButton::clicked, this, &MainWindow::showQimenDatePage);
-    connect(about, &QPushButton::clicked, this, [this] { outerTabs_->setCurrentIndex(AboutPage); });
+    connect(about, &QPushButton::clicked, this, &MainWindow::showAboutPage);
     connect(classic, &QPushButton::clicked, this, [this] {
         outerTabs_->setCurrentIndex(QimenPage);
         innerTabs_->setCurrentIndex(ClassicTab);
     });
-    connect(tianYiGroup, &QPushButton::clicked, this, [this] { openUrl_(tianYiGroupUrl()); });
-    connect(userGroup, &QPushButton::clicked, this, [this] { openUrl_(userGroupUrl()); });
+    connect(tianYiGroupButton_, &QPushButton::clicked, this, [this] { openUrl_(links_.tianYiGroup); });
+    connect(userGroupButton_, &QPushButton::clicked, this, [this] { openUrl_(links_.userGroup); });
     return column;
 }
 
@@ -244,6 +330,43 @@ QWidget* MainWindow::buildAboutPage() {
 
 qmdetail::PalaceDetailWindow* MainWindow::detailWindow() const { return detail_.data(); }
 
+void MainWindow::setLinks(const Links& links) {
+    links_ = links;
+    setUpLink(forumAction_, links.forum);
+    setUpLink(chartPage_->forumButton(), links.forum);
+    setUpLink(userGroupAction_, links.userGroup);
+    setUpLink(userGroupButton_, links.userGroup);
+    setUpLink(tianYiGroupButton_, links.tianYiGroup);
+}
+
+// The frame the window manager gave the window, once it is shown; before
+// that, the one it had last time, or an assumed one.
+QMargins MainWindow::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+    if (!known.isNull()) return known;
+    return settings::windowFrameMargins().value_or(AssumedFrameMargins);
+}
+
+// A remembered geometry is restored, and pulled back onto the screen if it
+// no longer fits there (a smaller or missing monitor, a larger scale); the
+// first start takes the preferred size, or what the screen has room for.
+void MainWindow::placeOnScreen() {
+    const QMargins margins = frameMargins();
+    const QByteArray remembered = settings::windowGeometry();
+    if (!remembered.isEmpty() && restoreGeometry(remembered)) {
+        if (isMaximized() || isFullScreen()) return;
+        const QRect frame = geometry().marginsAdded(margins);
+        const QRect fitted = fitInside(frame, screenAround(frame.center())->availableGeometry());
+        if (fitted != frame) setGeometry(fitted.marginsRemoved(margins));
+        return;
+    }
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    setGeometry(centredFrame(PreferredSize.grownBy(margins), available).marginsRemoved(margins));
+}
+
 void MainWindow::showQimenDatePage() {
     outerTabs_->setCurrentIndex(QimenPage);
     innerTabs_->setCurrentIndex(DateTab);
@@ -254,26 +377,77 @@ void MainWindow::showChartPage() {
     innerTabs_->setCurrentIndex(ChartTab);
 }
 
-void MainWindow::requestChart() {
-    if (!method_) return;
-    chartPage_->showChart(chart::computeChart(datePage_->enteredMoment(), *method_));
-    // A new chart under a still mouse: the palace there may hold a new pair.
-    const QString underMouse = chartPage_->palaceUnderMouse();
-    if (!underMouse.isEmpty()) hoverPalace(underMouse);
+void MainWindow::showAboutPage() { outerTabs_->setCurrentIndex(AboutPage); }
+
+std::optional<calendar::CivilMoment> MainWindow::enteredMoment() {
+    DateEntry entry = datePage_->entry();
+    // A date the engine would read as another day is not charted as if it
+    // were the one typed.
+    if (entry.moment && chart::clampMoment(*entry.moment) != *entry.moment) {
+        const calendar::CivilMoment m = *entry.moment;
+        const calendar::CivilMoment read = chart::clampMoment(m);
+        entry.problem = QStringLiteral("%1年%2月%3日暂不能起局：排盘引擎会把它当作%4年%5月%6日。")
+                            .arg(m.year)
+                            .arg(m.month)
+                            .arg(m.day)
+                            .arg(read.year)
+                            .arg(read.month)
+                            .arg(read.day);
+        entry.field = DateField::Day;
+        entry.moment.reset();
+    }
+    if (!entry.moment) {
+        reportEntryProblem(entry);
+        return std::nullopt;
+    }
+    datePage_->clearProblem();
+    return entry.moment;
+}
+
+// The chart shown stays; the date page says what is wrong and the box at
+// fault takes the focus.
+void MainWindow::reportEntryProblem(const DateEntry& entry) {
+    showQimenDatePage();
+    datePage_->showProblem(entry);
+}
+
+void MainWindow::drawChart(const calendar::CivilMoment& moment, chart::ChartMethod method) {
+    chartPage_->showChart(chart::computeChart(moment, method, calendarMode_));
+    shown_ = ShownChart{moment, method};
+    refreshDetail();
 }
 
 void MainWindow::startChart(chart::ChartMethod method) {
+    const std::optional<calendar::CivilMoment> moment = enteredMoment();
+    if (!moment) return;
     method_ = method;
-    requestChart();
-    if (method == chart::ChartMethod::TianYi) showQimenDatePage();
+    settings::setLastMethod(method);
+    drawChart(*moment, method);
     showChartPage();
 }
 
+void MainWindow::chartNow() {
+    const QDateTime now = clock_();
+    datePage_->showMoment(now);
+    datePage_->clearProblem();
+    drawChart(momentOf(now), method_);
+    showChartPage();
+}
+
+// Steps from the chart shown, or, before the first chart, from the boxes.
 void MainWindow::stepChart(int hours) {
+    calendar::CivilMoment from;
+    if (shown_) {
+        from = shown_->moment;
+    } else if (const std::optional<calendar::CivilMoment> entered = enteredMoment()) {
+        from = *entered;
+    } else {
+        return;
+    }
     chartPage_->resetMarkers();
-    const calendar::CivilMoment target = stepByHours(datePage_->enteredMoment(), hours);
+    const calendar::CivilMoment target = stepByHours(from, hours);
     datePage_->showMoment(target);
-    requestChart();
+    if (shown_) drawChart(target, shown_->method);
 }
 
 void MainWindow::previousChart() { stepChart(-2); }
@@ -281,28 +455,57 @@ void MainWindow::nextChart() { stepChart(2); }
 
 void MainWindow::returnToDatePage() {
     innerTabs_->setCurrentIndex(DateTab);
-    datePage_->showNow();
+    datePage_->showMoment(clock_());
+    datePage_->clearProblem();
     chartPage_->resetMarkers();
 }
 
-void MainWindow::hoverPalace(const QString& trigram) {
-    const ShownPalace shown = chartPage_->shownPalace(trigram);
-    if (shown.trigram.isEmpty()) return;
-    const QString key = shown.heavenStem + QStringLiteral("加") + shown.earthStem;
-    if (key == hoverKey_) return;
-    chartPage_->infoBox()->setPlainText(fromUtf8(interpret::stemCombinationText(key.toStdString())));
-    hoverKey_ = key;
+void MainWindow::setCalendarMode(calendar::CalendarMode mode) {
+    (mode == calendar::CalendarMode::Formula ? formulaAction_ : astronomicalAction_)->setChecked(true);
+    if (mode == calendarMode_) return;
+    calendarMode_ = mode;
+    settings::setCalendarMode(mode);
+    if (shown_) drawChart(shown_->moment, shown_->method);
+    statusBar()->showMessage(mode == calendar::CalendarMode::Formula ? QStringLiteral("历法：经典公式")
+                                                                     : QStringLiteral("历法：天文精确"),
+                             4000);
+}
+
+QString MainWindow::shownChartName() const {
+    const std::optional<chart::Chart>& chart = chartPage_->shownChart();
+    if (!shown_ || !chart) return {};
+    return fromUtf8(chart::methodText(shown_->method)) + QLatin1Char(' ') +
+           QString::fromStdString(chart->header.civilDateLine);
 }
 
 void MainWindow::showPalaceDetail(const QString& trigram) {
-    const ShownPalace shown = chartPage_->shownPalace(trigram);
-    if (shown.trigram.isEmpty()) return;
+    const chart::PalaceCell* cell = chartPage_->shownCell(trigram);
+    if (!cell) return;
     if (!detail_) detail_ = new qmdetail::PalaceDetailWindow(this);
-    detail_->showPalace({shown.trigram, shown.heavenStem, shown.earthStem, shown.hiddenStem, shown.spirit,
-                         shown.star, shown.gate});
+    detail_->showPalace(*cell, shownChartName());
+    placeDetailBeside(trigram);
     detail_->show();
     detail_->raise();
     detail_->activateWindow();
+}
+
+// The open detail window follows the chart: same palace, new chart.
+void MainWindow::refreshDetail() {
+    if (!detail_) return;
+    if (const chart::PalaceCell* cell = chartPage_->shownCell(detail_->trigram())) {
+        detail_->showPalace(*cell, shownChartName());
+    }
+}
+
+void MainWindow::placeDetailBeside(const QString& trigram) {
+    const PalaceView* view = chartPage_->palaceView(trigram);
+    if (!view || !view->isVisible()) return;
+    const QRect anchor(view->mapToGlobal(QPoint(0, 0)), view->size());
+    const QMargins margins = frameMargins();
+    const QRect available = screenAround(anchor.center())->availableGeometry();
+    const QRect frame = frameBeside(anchor, detail_->size().grownBy(margins), available);
+    detail_->resize(frame.size().shrunkBy(margins));
+    detail_->move(frame.topLeft());
 }
 
 void MainWindow::setPictureCommands(std::unique_ptr<qmexport::PictureCommands> commands) {
@@ -315,6 +518,9 @@ void MainWindow::copyPicture() { pictures_->copyPicture(innerTabs_, this); }
 void MainWindow::savePicture() { pictures_->savePicture(innerTabs_, this); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    settings::setWindowGeometry(saveGeometry());
+    settings::setWindowFrameMargins(frameMargins());
+    if (detail_) detail_->close();
     event->accept();
     emit closing();
 }

@@ -203,8 +203,9 @@ TEST_F(ChartPageTest, HoverWritesTheCombinationNoteOnlyWhenTheKeyChanges) {
     };
     const auto note = [](const std::string& key) { return qs(interpret::stemCombinationText(key)); };
 
+    // The box names the palace before its note.
     sendEnter(named<QWidget>(window.get(), "坎宫_外形框"));
-    EXPECT_EQ(info()->toPlainText(), note(keyOf("坎")));
+    EXPECT_EQ(info()->toPlainText(), QStringLiteral("【坎宫】") + note(keyOf("坎")));
 
     // Entering the same palace again (here through one of its labels) keeps
     // whatever the box holds.
@@ -215,9 +216,9 @@ TEST_F(ChartPageTest, HoverWritesTheCombinationNoteOnlyWhenTheKeyChanges) {
     // Another palace, entered through a label inside it.
     ASSERT_NE(keyOf("离"), keyOf("坎"));
     sendEnter(named<QWidget>(window.get(), "八门_离"));
-    EXPECT_EQ(info()->toPlainText(), note(keyOf("离")));
+    EXPECT_EQ(info()->toPlainText(), QStringLiteral("【离宫】") + note(keyOf("离")));
     sendEnter(named<QWidget>(window.get(), "阴干_坎"));
-    EXPECT_EQ(info()->toPlainText(), note(keyOf("坎")));
+    EXPECT_EQ(info()->toPlainText(), QStringLiteral("【坎宫】") + note(keyOf("坎")));
 
     // The centre and the ring are no palace frames.
     info()->setPlainText(QStringLiteral("不变"));

@@ -1,7 +1,10 @@
 // The palace detail window, opened by a double click on a palace frame.
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QTabWidget>
+#include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "chart/chart.h"
@@ -27,10 +30,10 @@ protected:
         window = std::make_unique<qmpan::MainWindow>();
         window->show();
     }
-    void draw(const CivilMoment& m) {
+    void draw(const CivilMoment& m, const char* button = "按钮8") {
         setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
                  QString::number(m.hour), QString::number(m.minute));
-        press(window.get(), "按钮8");
+        press(window.get(), button);
     }
     qmdetail::PalaceDetailWindow* openFor(const std::string& trigram) {
         sendDoubleClick(named<QWidget>(window.get(), trigram + "宫_外形框"));
@@ -65,7 +68,7 @@ TEST_F(DetailWindowTest, DoubleClickOnZhenShowsItsNinePages) {
     EXPECT_TRUE(detail->isVisible());
     EXPECT_FALSE(detail->isModal());
     EXPECT_EQ(detail->parentWidget(), window.get());
-    EXPECT_EQ(labelText(detail, "标签2"), "   震宫的具体信息：");
+    EXPECT_EQ(labelText(detail, "标签2"), "   震宫的具体信息（拆补 2024年3月5日14时7分）：");
 
     const std::string pattern = zhen.heavenStem + "加" + zhen.earthStem;
     const std::string hiddenPattern = zhen.hiddenStem + "加" + zhen.earthStem;
@@ -113,13 +116,11 @@ TEST_F(DetailWindowTest, OneWindowIsRefreshedAndTheMainWindowStaysUsable) {
     press(window.get(), "后翻");
     const chart::Chart& later = *window->chartPage()->shownChart();
     EXPECT_EQ(labelText(window.get(), "公历时间信息"), later.header.civilDateLine);
-    // The open window keeps its snapshot until the next double click.
-    EXPECT_EQ(labelText(first, "标签2"), "   震宫的具体信息：");
 
     qmdetail::PalaceDetailWindow* second = openFor("乾");
     EXPECT_EQ(second, first);
     EXPECT_EQ(window->findChildren<qmdetail::PalaceDetailWindow*>().size(), 1);
-    EXPECT_EQ(labelText(second, "标签2"), "   乾宫的具体信息：");
+    EXPECT_EQ(labelText(second, "标签2"), "   乾宫的具体信息（拆补 2024年3月5日16时7分）：");
     EXPECT_EQ(named<QTabWidget>(second, "选择夹1")->currentIndex(), 0);
     const chart::PalaceCell& qian = *later.palaceOf("乾");
     EXPECT_EQ(named<QTabWidget>(second, "选择夹1")->tabText(0).toStdString(), qian.heavenStem + "加" + qian.earthStem);
@@ -128,16 +129,22 @@ TEST_F(DetailWindowTest, OneWindowIsRefreshedAndTheMainWindowStaysUsable) {
 TEST_F(DetailWindowTest, BeforeAnyChartItShowsTheNotesOfTheDesignTexts) {
     qmdetail::PalaceDetailWindow* detail = openFor("坎");
     ASSERT_NE(detail, nullptr);
-    const qmpan::ShownPalace shown = window->chartPage()->shownPalace(QStringLiteral("坎"));
-    EXPECT_EQ(labelText(detail, "八门信息"), note(interpret::gateText(shown.gate.toStdString())));
-    EXPECT_EQ(labelText(detail, "九星信息"), interpret::starNotesForLabel(shown.star.toStdString()));
+    const chart::PalaceCell* shown = window->chartPage()->shownCell(QStringLiteral("坎"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(labelText(detail, "标签2"), "   坎宫的具体信息：");
+    EXPECT_EQ(labelText(detail, "八门信息"), note(interpret::gateText(shown->gate)));
+    EXPECT_EQ(labelText(detail, "九星信息"), interpret::starNotesForLabel(shown->star));
     EXPECT_NE(labelText(detail, "八门信息"), note(interpret::GateDefault));
     EXPECT_NE(labelText(detail, "格局信息"), note(interpret::StemCombinationDefault));
 }
 
 TEST(DetailPages, MissingKeysGiveTheTableDefaults) {
-    const auto pages = qmdetail::detailPagesFor({QStringLiteral("中"), QStringLiteral("甲"), QString(), QString(),
-                                                 QStringLiteral("天地"), QStringLiteral("天地"), QString()});
+    chart::PalaceCell cell;
+    cell.trigram = "中";
+    cell.heavenStem = "甲";
+    cell.spirit = "天地";
+    cell.star = "天地";
+    const auto pages = qmdetail::detailPagesFor(cell);
     EXPECT_EQ(pages[0].caption, QStringLiteral("甲加"));
     EXPECT_EQ(pages[0].note.toStdString(), note(interpret::StemCombinationDefault));
     EXPECT_EQ(pages[2].note.toStdString(), note(interpret::SpiritDefault));
@@ -145,6 +152,94 @@ TEST(DetailPages, MissingKeysGiveTheTableDefaults) {
     EXPECT_EQ(pages[4].note.toStdString(), note(interpret::GateDefault));
     EXPECT_EQ(pages[5].note.toStdString(), note(interpret::PalaceDefault));
     EXPECT_EQ(pages[6].note.toStdString(), note(interpret::StemDefault));
+}
+
+// The detail window as a window of its own: its place, its keys, and how it
+// follows the chart.
+class DetailWindowPlaceTest : public DetailWindowTest {
+protected:
+    void SetUp() override {
+        DetailWindowTest::SetUp();
+        window->setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(5, 7)); });
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QRect palaceOnScreen(const char* trigram) const {
+        const QWidget* frame = named<QWidget>(window.get(), std::string(trigram) + "宫_外形框");
+        return {frame->mapToGlobal(QPoint(0, 0)), frame->size()};
+    }
+};
+
+TEST_F(DetailWindowPlaceTest, IsADialogOfTheMainWindowBesideThePalaceAndOnScreen) {
+    draw({2024, 3, 5, 14, 7});
+    qmdetail::PalaceDetailWindow* detail = openFor("坎");
+    ASSERT_NE(detail, nullptr);
+    // A dialog-type window with the main window as its transient parent: the
+    // window manager keeps it above the main window.
+    EXPECT_EQ(detail->windowType(), Qt::Dialog);
+    ASSERT_NE(detail->windowHandle(), nullptr);
+    EXPECT_EQ(detail->windowHandle()->transientParent(), window->windowHandle());
+    const QRect available = detail->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(detail->frameGeometry()));
+
+    // Narrow enough to fit beside a palace of this small screen: right of 坎,
+    // its top level with the palace's; left of 兑, which has too little room
+    // on its right.
+    const QRect kan = palaceOnScreen("坎");
+    const QRect dui = palaceOnScreen("兑");
+    const int width = available.right() - dui.right();
+    ASSERT_LT(kan.right() + width + 20, available.right());
+    ASSERT_LT(width + 20, dui.left() - available.left());
+    detail->resize(width, 150);
+    openFor("坎");
+    EXPECT_GT(detail->frameGeometry().left(), kan.right());
+    EXPECT_EQ(detail->frameGeometry().top(), kan.top());
+    openFor("兑");
+    EXPECT_LT(detail->frameGeometry().right(), dui.left());
+    EXPECT_EQ(detail->frameGeometry().top(), dui.top());
+    EXPECT_TRUE(available.contains(detail->frameGeometry()));
+}
+
+TEST_F(DetailWindowPlaceTest, EscClosesItFromItselfAndFromTheMainWindow) {
+    draw({2024, 3, 5, 14, 7});
+    qmdetail::PalaceDetailWindow* detail = openFor("震");
+    ASSERT_NE(detail, nullptr);
+    detail->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(detail));
+    QTest::keyClick(detail, Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->detailWindow(), nullptr);
+
+    openFor("震");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->detailWindow(), nullptr);
+}
+
+TEST_F(DetailWindowPlaceTest, FollowsTheChartForTheSamePalaceOnTheSamePage) {
+    draw({2024, 3, 5, 14, 7});
+    qmdetail::PalaceDetailWindow* detail = openFor("震");
+    ASSERT_NE(detail, nullptr);
+    auto* tabs = named<QTabWidget>(detail, "选择夹1");
+    tabs->setCurrentIndex(4);
+    const auto expectShowsZhenOf = [&](const char* chartName) {
+        const chart::Chart& c = *window->chartPage()->shownChart();
+        const chart::PalaceCell& zhen = *c.palaceOf("震");
+        EXPECT_EQ(labelText(detail, "标签2"), std::string("   震宫的具体信息（") + chartName + "）：");
+        EXPECT_EQ(tabs->tabText(0).toStdString(), zhen.heavenStem + "加" + zhen.earthStem);
+        EXPECT_EQ(labelText(detail, "八门信息"), note(interpret::gateText(zhen.gate)));
+        EXPECT_EQ(labelText(detail, "八神信息"), note(interpret::spiritText(zhen.spirit)));
+        EXPECT_EQ(tabs->currentIndex(), 4);
+    };
+    press(window.get(), "后翻");  // a step
+    expectShowsZhenOf("拆补 2024年3月5日16时7分");
+    press(window.get(), "现在_排盘");  // 现在
+    expectShowsZhenOf("拆补 2024年3月5日5时7分");
+    draw({1987, 11, 23, 5, 40}, "按钮7");  // a new chart by another method
+    expectShowsZhenOf("阴盘 1987年11月23日5时40分");
+    EXPECT_EQ(window->detailWindow(), detail);
 }
 
 }  // namespace

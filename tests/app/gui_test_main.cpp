@@ -1,7 +1,10 @@
-// Runs the tests inside one QApplication on Qt's offscreen platform.
+// Runs the tests inside one QApplication on Qt's offscreen platform. The
+// program's settings go to a scratch folder and start empty in every test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -14,12 +17,22 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const
     if (previousHandler) previousHandler(type, context, message);
 }
 
+class FreshSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { QSettings().clear(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     previousHandler = qInstallMessageHandler(quietPlatformNotes);
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("qmpan-tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("app_tests"));
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     return RUN_ALL_TESTS();
 }

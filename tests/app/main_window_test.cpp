@@ -91,27 +91,6 @@ TEST_F(MainWindowTest, EachSetUpButtonDrawsTheEngineChartOfTheBoxes) {
     EXPECT_EQ(labelText(window.get(), "中宫标题"), "天 乙 遁 甲");
 }
 
-TEST_F(MainWindowTest, BoxesAreClampedByTheEngineAndKeepTheirTexts) {
-    setBoxes(window.get(), "2000", "2", "31", "10", "0");
-    press(window.get(), "按钮8");
-    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "2000年2月29日10时0分");
-    EXPECT_EQ(boxText(window.get(), "组合框_日"), QStringLiteral("31"));
-    expectPageShows(window.get(), chart::computeChart({2000, 2, 29, 10, 0}, ChartMethod::ChaiBu));
-
-    setBoxes(window.get(), "2000", "6", "6", "6", "");
-    press(window.get(), "按钮8");
-    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "2000年6月6日6时0分");
-
-    setBoxes(window.get(), "2000", "6", "6", "6", "75");
-    press(window.get(), "按钮8");
-    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "2000年6月6日6时59分");
-
-    // Texts that are no numbers, signs, fractions and huge values.
-    setBoxes(window.get(), " 1999.7", "+13", "abc", "-4", "99999999999999");
-    press(window.get(), "按钮8");
-    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "1999年12月1日0时59分");
-}
-
 struct StepCase {
     const char* what;
     CivilMoment from;
@@ -145,12 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"forward over a year end", {2023, 12, 31, 23, 59}, true, {2024, 1, 1, 1, 59}},
                       StepCase{"back over a year start", {2024, 1, 1, 0, 0}, false, {2023, 12, 31, 22, 0}}));
 
-TEST_F(MainWindowTest, StepStartsFromTheClampedMoment) {
-    setBoxes(window.get(), "2000", "2", "31", "23", "10");
+TEST_F(MainWindowTest, StepGoesOnFromTheChartShownNotFromEditedBoxes) {
+    enter({2024, 5, 5, 12, 0});
     press(window.get(), "按钮8");
+    inner()->setCurrentIndex(0);
+    enter({1999, 1, 1, 0, 0});
+    inner()->setCurrentIndex(1);
     press(window.get(), "后翻");
-    EXPECT_EQ(boxes(), (std::vector<QString>{"2000", "3", "1", "1", "10"}));
-    EXPECT_EQ(labelText(window.get(), "公历时间信息"), "2000年3月1日1时10分");
+    EXPECT_EQ(boxes(), (std::vector<QString>{"2024", "5", "5", "14", "0"}));
+    expectPageShows(window.get(), chart::computeChart({2024, 5, 5, 14, 0}, ChartMethod::ChaiBu));
 }
 
 TEST_F(MainWindowTest, StepWithoutAMethodOnlyChangesTheBoxes) {
@@ -228,7 +210,10 @@ TEST_F(MainWindowTest, DoubleClickOnThePanelShowsTheYinPanButton) {
     EXPECT_TRUE(yinPan->isVisible());
 }
 
-TEST_F(MainWindowTest, LinksOpenTheirPages) {
+TEST_F(MainWindowTest, LinksOpenTheirPagesAndTheMenuShowsTheAboutPage) {
+    const qmpan::Links links{QUrl(QStringLiteral("https://forum.test/qmpan")), QUrl(QStringLiteral("https://chat.test/a")),
+                             QUrl(QStringLiteral("https://chat.test/b"))};
+    window->setLinks(links);
     press(window.get(), "按钮6");
     press(window.get(), "按钮5");
     press(window.get(), "按钮10");
@@ -237,12 +222,43 @@ TEST_F(MainWindowTest, LinksOpenTheirPages) {
     std::vector<QString> items;
     for (QAction* action : menu->actions()) {
         items.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
-        action->trigger();
+        if (action->text() != QStringLiteral("退出")) action->trigger();
     }
-    EXPECT_EQ(items, (std::vector<QString>{"软件交流论坛", "-", "软件QQ群", "-", "关于"}));
-    EXPECT_EQ(opened, (std::vector<QUrl>{qmpan::forumUrl(), qmpan::userGroupUrl(), qmpan::tianYiGroupUrl(),
-                                         qmpan::forumUrl(), qmpan::userGroupUrl()}));
-    for (const QUrl& url : opened) EXPECT_TRUE(url.isValid() && !url.isRelative()) << url.toString().toStdString();
+    EXPECT_EQ(items, (std::vector<QString>{"软件交流论坛", "-", "软件QQ群", "-", "关于", "-", "退出"}));
+    EXPECT_EQ(opened, (std::vector<QUrl>{links.forum, links.userGroup, links.tianYiGroup, links.forum, links.userGroup}));
+    EXPECT_EQ(outer()->currentIndex(), 2);  // 关于 showed the about page
+}
+
+TEST_F(MainWindowTest, LinksWithoutAnAddressAreDisabledAndSaySo) {
+    // The window starts with the addresses of the build.
+    const qmpan::Links built = qmpan::builtInLinks();
+    EXPECT_EQ(named<QPushButton>(window.get(), "按钮6")->isEnabled(), !built.forum.isEmpty());
+    EXPECT_EQ(named<QPushButton>(window.get(), "按钮5")->isEnabled(), !built.userGroup.isEmpty());
+    EXPECT_EQ(named<QPushButton>(window.get(), "按钮10")->isEnabled(), !built.tianYiGroup.isEmpty());
+
+    window->setLinks({});
+    QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("程序"));
+    ASSERT_NE(menu, nullptr);
+    std::vector<QObject*> controls = {named<QPushButton>(window.get(), "按钮6"), named<QPushButton>(window.get(), "按钮5"),
+                                      named<QPushButton>(window.get(), "按钮10")};
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("软件交流论坛") || action->text() == QStringLiteral("软件QQ群")) {
+            controls.push_back(action);
+        }
+    }
+    ASSERT_EQ(controls.size(), 5u);
+    for (QObject* control : controls) {
+        EXPECT_FALSE(control->property("enabled").toBool()) << control->objectName().toStdString();
+        EXPECT_EQ(control->property("toolTip").toString(), QStringLiteral("此版本没有设置这个链接的地址。"));
+        if (auto* button = qobject_cast<QPushButton*>(control)) button->click();
+        if (auto* action = qobject_cast<QAction*>(control)) action->trigger();
+    }
+    EXPECT_TRUE(opened.empty());
+
+    // With one address, only its controls come alive.
+    window->setLinks({QUrl(QStringLiteral("https://forum.test/qmpan")), {}, {}});
+    EXPECT_TRUE(named<QPushButton>(window.get(), "按钮6")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(window.get(), "按钮5")->isEnabled());
 }
 
 TEST_F(MainWindowTest, PictureButtonsCaptureTheInnerTabControl) {
@@ -262,8 +278,8 @@ TEST_F(MainWindowTest, PictureButtonsCaptureTheInnerTabControl) {
 TEST_F(MainWindowTest, FitsIn800By600AndUsesTheRoomWhenLarger) {
     EXPECT_LE(window->minimumSizeHint().width(), 800);
     EXPECT_LE(window->minimumSizeHint().height(), 600);
-    EXPECT_GE(window->width(), 800);
-    EXPECT_GE(window->height(), 600);
+    window->resize(800, 600);
+    QApplication::processEvents();
     press(window.get(), "按钮8");
     QWidget* kan = named<QWidget>(window.get(), "坎宫_外形框");
     QWidget* star = named<QWidget>(window.get(), "九星_坎");

@@ -1,8 +1,8 @@
 #pragma once
 // The chart page (排盘): header lines, the nine palaces south-up, the ring of
-// the twelve branches around them, and the page's buttons. The page only
-// renders a Chart the engine computed; it keeps the last one it drew so the
-// hover note and the detail window can read back what is shown.
+// the twelve branches around them, and the page's buttons. The page renders
+// the Chart it is given and keeps that value; the hover note and the detail
+// window read the chart, never the page's labels.
 
 #include <QString>
 #include <QWidget>
@@ -18,19 +18,7 @@ class QPushButton;
 
 namespace qmpan {
 
-class PalaceFrame;
-class HorseBadge;
-
-// What the page shows for one outer palace, read back from its labels.
-struct ShownPalace {
-    QString trigram;
-    QString spirit;
-    QString star;
-    QString gate;
-    QString heavenStem;
-    QString earthStem;
-    QString hiddenStem;
-};
+class PalaceView;
 
 class ChartPage : public QWidget {
     Q_OBJECT
@@ -38,7 +26,9 @@ class ChartPage : public QWidget {
 public:
     explicit ChartPage(QWidget* parent = nullptr);
 
-    // Draws a chart. Every mark the chart does not set is hidden.
+    // Draws a chart. Every mark the chart does not set is hidden. The info
+    // box is cleared, or, when the mouse is over a palace, shows that
+    // palace's note of the new chart.
     void showChart(const chart::Chart& chart);
 
     // Hides the punishment, void, pattern, spirit-row and seasonal marks and
@@ -47,22 +37,32 @@ public:
 
     const std::optional<chart::Chart>& shownChart() const { return shown_; }
 
-    // `trigram` is one of 坎 艮 震 巽 离 坤 兑 乾; anything else gives an
-    // empty record.
-    ShownPalace shownPalace(const QString& trigram) const;
+    // The palace view of a trigram (坎 艮 震 巽 离 坤 兑 乾), or nullptr.
+    PalaceView* palaceView(const QString& trigram) const;
 
-    // The trigram of the palace frame under the mouse pointer, or empty.
-    QString palaceUnderMouse() const;
+    // The cell a palace shows: of the chart drawn, or of the still picture
+    // shown before the first chart. nullptr for anything but a trigram.
+    const chart::PalaceCell* shownCell(const QString& trigram) const;
+
+    // The ring switches: whether the generals (天将, 月将) and the building
+    // stars of the outer ring are shown.
+    bool generalRingShown() const { return generalRingShown_; }
+    bool buildingStarRingShown() const { return buildingStarRingShown_; }
+    void setGeneralRingShown(bool shown);
+    void setBuildingStarRingShown(bool shown);
 
     QPlainTextEdit* infoBox() const { return infoBox_; }
+    QPushButton* forumButton() const { return forumButton_; }
 
 signals:
     void previousRequested();
     void nextRequested();
+    void nowRequested();
     void backRequested();
     void savePictureRequested();
     void copyPictureRequested();
     void forumRequested();
+    void ringSwitchesChanged();  // by the user's click on a switch
     void palaceEntered(const QString& trigram);
     void palaceDoubleClicked(const QString& trigram);
 
@@ -70,24 +70,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct PalaceWidgets {
-        PalaceFrame* frame = nullptr;
-        QLabel* spirit = nullptr;
-        QLabel* star = nullptr;
-        QLabel* gate = nullptr;
-        QLabel* heavenStem = nullptr;
-        QLabel* earthStem = nullptr;
-        QLabel* hiddenStem = nullptr;
-        QLabel* earthSpirit = nullptr;
-        QLabel* gateSpirit = nullptr;
-        QLabel* earthGrowth = nullptr;
-        QLabel* heavenGrowth = nullptr;
-        QLabel* seasonal = nullptr;
-        QLabel* pattern = nullptr;
-        QLabel* voidMark = nullptr;
-        QLabel* punishment = nullptr;  // only 艮 震 巽 离 坤
-        HorseBadge* horse = nullptr;   // only 艮 坤 巽 乾
-    };
     struct RingWidgets {
         QFrame* generalBox = nullptr;
         QFrame* monthGeneralBox = nullptr;
@@ -98,22 +80,27 @@ private:
     };
 
     QWidget* buildBoard();
-    QWidget* buildPalace(int ringIndex);
     QWidget* buildCentre();
     QWidget* buildRingSlot(int branchIndex, Qt::Orientation orientation);
     QWidget* buildSidePanel();
-    void showDesignTexts();
-    void watchPalace(QWidget* widget, int ringIndex);
-    void toggleGeneralRings();
-    void toggleBuildingStarRing();
+    void fixSidePanelWidth(QWidget* panel);
+    void showDesign();
     void rescaleBoard();
+    void enterPalace(PalaceView* view);
+    void leavePalace(PalaceView* view);
+    void showNoteOf(const PalaceView* view);
+    void updateSwitchTexts();
 
     QWidget* board_ = nullptr;
     QSize boardBaseSize_;
     qreal boardScale_ = 1.0;
     std::optional<chart::Chart> shown_;
-    std::array<PalaceWidgets, 8> palaces_{};  // by RingIndex − 1
-    std::array<RingWidgets, 12> ring_{};      // by branch index, 子 = 0
+    std::array<PalaceView*, 8> palaces_{};  // by RingIndex − 1
+    std::array<RingWidgets, 12> ring_{};    // by branch index, 子 = 0
+    PalaceView* hovered_ = nullptr;
+    QString noteKey_;  // palace and stem pair of the note in the info box
+    bool generalRingShown_ = true;
+    bool buildingStarRingShown_ = true;
 
     QLabel* centreEarthStem_ = nullptr;
     QLabel* centreLodgedStem_ = nullptr;
@@ -138,6 +125,7 @@ private:
     QLabel* generalSwitch_ = nullptr;
     QLabel* buildingSwitch_ = nullptr;
     QPlainTextEdit* infoBox_ = nullptr;
+    QPushButton* forumButton_ = nullptr;
 };
 
 }  // namespace qmpan

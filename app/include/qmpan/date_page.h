@@ -1,12 +1,16 @@
 #pragma once
 // The date page (首页): five editable boxes for year, month, day, hour and
-// minute, and the set-up buttons.
+// minute, the set-up buttons, 现在, and the line that says what is wrong with
+// a date that does not exist.
 
 #include <QWidget>
+#include <array>
 
 #include "calendar/moment.h"
+#include "qmpan/date_entry.h"
 
 class QComboBox;
+class QDateTime;
 class QLabel;
 class QPushButton;
 
@@ -18,30 +22,36 @@ class DatePage : public QWidget {
 public:
     explicit DatePage(QWidget* parent = nullptr);
 
-    // The five boxes read as numbers, not yet clamped.
-    calendar::CivilMoment enteredMoment() const;
+    // What the five boxes hold: a moment that exists, or the problem.
+    DateEntry entry() const;
 
     // Writes the five fields into the boxes as plain decimal texts.
     void showMoment(const calendar::CivilMoment& moment);
+    void showMoment(const QDateTime& moment);
 
-    // Writes the current local date and time into the boxes.
-    void showNow();
+    // Says what is wrong under the boxes and puts the focus, with its text
+    // selected, into the box at fault.
+    void showProblem(const DateEntry& entry);
+    void clearProblem();
+    QString problemText() const;
+
+    QComboBox* box(DateField field) const { return boxes_[static_cast<std::size_t>(field)]; }
 
 signals:
     void chaiBuRequested();
     void yinPanRequested();
     void tianYiRequested();
+    void nowRequested();
+    void plotRequested();  // Enter in one of the boxes
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QComboBox* year_ = nullptr;
-    QComboBox* month_ = nullptr;
-    QComboBox* day_ = nullptr;
-    QComboBox* hour_ = nullptr;
-    QComboBox* minute_ = nullptr;
+    std::array<QComboBox*, 5> boxes_{};  // by DateField
     QLabel* panel_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QLabel* problem_ = nullptr;
     QPushButton* yinPanButton_ = nullptr;
 };
 

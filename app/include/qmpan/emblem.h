@@ -1,7 +1,8 @@
 #pragma once
 // Pictures the program paints itself: the splash backdrop, the 天乙 page's
-// Luoshu diagram, and the small seal behind the fu-yin banner.
+// Luoshu diagram, the small seal behind the fu-yin banner, and the icon.
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,12 @@ void paintLuoshuPicture(QPainter& painter, const QRectF& area);
 
 // A square vermilion seal face.
 void paintSealPicture(QPainter& painter, const QRectF& area);
+
+// The program's icon: the nine palaces on a vermilion seal.
+void paintProgramIcon(QPainter& painter, const QRectF& area);
+
+// The icon as a square image of `side` pixels.
+QImage programIconImage(int side);
 
 // A widget showing one of the pictures above, scaled to its size.
 class PictureBox : public QWidget {

@@ -1,7 +1,10 @@
 #pragma once
-// The main window: the left column of commands, the menu, and the tab pages
-// (date page, chart page, classic text, 天乙 introduction, about page).
+// The main window: the left column of commands, the menus, the status bar
+// and the tab pages (date page, chart page, classic text, 天乙 introduction,
+// about page). It remembers its geometry, the last method, the ring switches
+// and the calendar mode between runs.
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 #include <QUrl>
@@ -10,10 +13,15 @@
 #include <optional>
 #include <utility>
 
+#include "calendar/calendar_mode.h"
 #include "chart/chart.h"
+#include "qmpan/date_entry.h"
+#include "qmpan/links.h"
 
-class QTabWidget;
+class QAction;
+class QPushButton;
 class QShortcut;
+class QTabWidget;
 
 namespace qmdetail {
 class PalaceDetailWindow;
@@ -40,6 +48,13 @@ public:
     // How web pages are opened; the desktop's browser unless replaced.
     void setUrlOpener(std::function<void(const QUrl&)> opener) { openUrl_ = std::move(opener); }
 
+    // The addresses the link controls open; builtInLinks() unless replaced.
+    // A control without an address is disabled and says why.
+    void setLinks(const Links& links);
+
+    // The clock 现在 reads; the system's local time unless replaced.
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
     // Replaces the picture commands (copy / save), e.g. to report without
     // message boxes.
     void setPictureCommands(std::unique_ptr<qmexport::PictureCommands> commands);
@@ -47,12 +62,20 @@ public:
     // The detail window now open, or nullptr.
     qmdetail::PalaceDetailWindow* detailWindow() const;
 
+    // The method Enter and 现在 plot with: the last one used.
+    chart::ChartMethod lastMethod() const { return method_; }
+    calendar::CalendarMode calendarMode() const { return calendarMode_; }
+
 public slots:
     void startChart(chart::ChartMethod method);  // 拆补 / 阴盘 buttons, and 天乙 via 进入起局
+    void chartNow();                             // 现在, F5
     void previousChart();
     void nextChart();
-    void returnToDatePage();   // 返回起局
+    void returnToDatePage();  // 返回起局
     void showPalaceDetail(const QString& trigram);
+    void setCalendarMode(calendar::CalendarMode mode);  // 历法 menu; redraws the chart shown
+    void copyPicture();                                 // 复制图片, Ctrl+C
+    void savePicture();                                 // 截图保存, Ctrl+S
 
 signals:
     void closing();
@@ -61,17 +84,29 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The moment and method of the chart on the chart page.
+    struct ShownChart {
+        calendar::CivilMoment moment;
+        chart::ChartMethod method;
+    };
+
     QWidget* buildLeftColumn();
     QWidget* buildTianYiPage();
     QWidget* buildAboutPage();
-    void buildMenu();
-    void requestChart();
+    void buildMenus();
+    void buildShortcuts();
+    void placeOnScreen();
+    QMargins frameMargins() const;
+    void drawChart(const calendar::CivilMoment& moment, chart::ChartMethod method);
+    std::optional<calendar::CivilMoment> enteredMoment();
+    void reportEntryProblem(const DateEntry& entry);
     void stepChart(int hours);
     void showQimenDatePage();
     void showChartPage();
-    void hoverPalace(const QString& trigram);
-    void copyPicture();
-    void savePicture();
+    void showAboutPage();
+    void refreshDetail();
+    void placeDetailBeside(const QString& trigram);
+    QString shownChartName() const;
 
     QTabWidget* outerTabs_ = nullptr;  // 选择夹1
     QTabWidget* innerTabs_ = nullptr;  // 选择夹2
@@ -79,11 +114,20 @@ private:
     ChartPage* chartPage_ = nullptr;
     QShortcut* previousKey_ = nullptr;
     QShortcut* nextKey_ = nullptr;
+    QAction* forumAction_ = nullptr;
+    QAction* userGroupAction_ = nullptr;
+    QAction* astronomicalAction_ = nullptr;
+    QAction* formulaAction_ = nullptr;
+    QPushButton* userGroupButton_ = nullptr;
+    QPushButton* tianYiGroupButton_ = nullptr;
     QPointer<qmdetail::PalaceDetailWindow> detail_;
 
-    std::optional<chart::ChartMethod> method_;
-    QString hoverKey_;
+    chart::ChartMethod method_ = chart::ChartMethod::ChaiBu;
+    calendar::CalendarMode calendarMode_ = calendar::DefaultCalendarMode;
+    std::optional<ShownChart> shown_;
+    Links links_;
     std::function<void(const QUrl&)> openUrl_;
+    std::function<QDateTime()> clock_;
     std::unique_ptr<qmexport::PictureCommands> pictures_;
 };
 

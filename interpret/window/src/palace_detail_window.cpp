@@ -1,9 +1,11 @@
 #include "qmdetail/palace_detail_window.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <string>
@@ -33,26 +35,27 @@ constexpr std::array<PageDesign, 9> Pages = {{{"格局", "格局信息"},
 
 }  // namespace
 
-std::array<DetailPage, 9> detailPagesFor(const PalaceTexts& palace) {
-    const auto utf8 = [](const QString& text) { return text.toStdString(); };
-    const QString join = QStringLiteral("加");
-    const QString pattern = palace.heavenStem + join + palace.earthStem;
-    const QString hiddenPattern = palace.hiddenStem + join + palace.earthStem;
-    const QString palaceName = palace.trigram + QStringLiteral("宫");
+std::array<DetailPage, 9> detailPagesFor(const chart::PalaceCell& palace) {
+    const std::string pattern = palace.heavenStem + "加" + palace.earthStem;
+    const std::string hiddenPattern = palace.hiddenStem + "加" + palace.earthStem;
+    const std::string palaceName = palace.trigram + "宫";
+    const auto page = [](const std::string& caption, std::string_view note) {
+        return DetailPage{QString::fromStdString(caption), fromUtf8(note)};
+    };
     return {{
-        {pattern, fromUtf8(interpret::stemCombinationText(utf8(pattern)))},
-        {hiddenPattern, fromUtf8(interpret::stemCombinationText(utf8(hiddenPattern)))},
-        {palace.spirit, fromUtf8(interpret::spiritText(utf8(palace.spirit)))},
-        {palace.star, QString::fromStdString(interpret::starNotesForLabel(utf8(palace.star)))},
-        {palace.gate, fromUtf8(interpret::gateText(utf8(palace.gate)))},
-        {palaceName, fromUtf8(interpret::palaceText(utf8(palaceName)))},
-        {palace.hiddenStem, fromUtf8(interpret::stemText(utf8(palace.hiddenStem)))},
-        {palace.heavenStem, fromUtf8(interpret::stemText(utf8(palace.heavenStem)))},
-        {palace.earthStem, fromUtf8(interpret::stemText(utf8(palace.earthStem)))},
+        page(pattern, interpret::stemCombinationText(pattern)),
+        page(hiddenPattern, interpret::stemCombinationText(hiddenPattern)),
+        page(palace.spirit, interpret::spiritText(palace.spirit)),
+        page(palace.star, interpret::starNotesForLabel(palace.star)),
+        page(palace.gate, interpret::gateText(palace.gate)),
+        page(palaceName, interpret::palaceText(palaceName)),
+        page(palace.hiddenStem, interpret::stemText(palace.hiddenStem)),
+        page(palace.heavenStem, interpret::stemText(palace.heavenStem)),
+        page(palace.earthStem, interpret::stemText(palace.earthStem)),
     }};
 }
 
-PalaceDetailWindow::PalaceDetailWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+PalaceDetailWindow::PalaceDetailWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::NonModal);
     setObjectName(QStringLiteral("宫位详解窗口"));
@@ -61,13 +64,17 @@ PalaceDetailWindow::PalaceDetailWindow(QWidget* owner) : QWidget(owner, Qt::Wind
 
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("标签2"));
+    caption_->setWordWrap(true);
     QFont captionFont = caption_->font();
     captionFont.setBold(true);
     caption_->setFont(captionFont);
 
     closeButton_ = new QPushButton(QStringLiteral("关闭"), this);
     closeButton_->setObjectName(QStringLiteral("关闭按钮"));
+    closeButton_->setToolTip(QStringLiteral("关闭（Esc）"));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("选择夹1"));
@@ -91,19 +98,26 @@ PalaceDetailWindow::PalaceDetailWindow(QWidget* owner) : QWidget(owner, Qt::Wind
 
     auto* top = new QHBoxLayout();
     top->addWidget(caption_, 1);
-    top->addWidget(closeButton_);
+    top->addWidget(closeButton_, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 8, 10, 10);
     layout->addLayout(top);
     layout->addWidget(tabs_, 1);
 }
 
-void PalaceDetailWindow::showPalace(const PalaceTexts& palace) {
-    caption_->setText(QStringLiteral("   ") + palace.trigram + QStringLiteral("宫的具体信息："));
+void PalaceDetailWindow::showPalace(const chart::PalaceCell& palace, const QString& chartName) {
+    const bool samePalace = !palace_.trigram.empty() && palace.trigram == palace_.trigram;
+    palace_ = palace;
+    const QString palaceName = trigram() + QStringLiteral("宫");
+    QString caption = QStringLiteral("   ") + palaceName + QStringLiteral("的具体信息");
+    if (!chartName.isEmpty()) caption += QStringLiteral("（") + chartName + QStringLiteral("）");
+    caption_->setText(caption + QStringLiteral("："));
+    setWindowTitle(chartName.isEmpty() ? QStringLiteral("宫位详解 - ") + palaceName
+                                       : QStringLiteral("宫位详解 - ") + palaceName + QStringLiteral(" - ") + chartName);
     const std::array<DetailPage, 9> pages = detailPagesFor(palace);
     for (std::size_t i = 0; i < pages.size(); ++i) tabs_->setTabText(static_cast<int>(i), pages[i].caption);
     for (std::size_t i = 0; i < pages.size(); ++i) notes_[i]->setText(pages[i].note);
-    tabs_->setCurrentIndex(0);
+    if (!samePalace) tabs_->setCurrentIndex(0);
 }
 
 }  // namespace qmdetail

@@ -1,0 +1,34 @@
+#pragma once
+// What qmpan remembers between runs, kept in the user's QSettings: the main
+// window's geometry and frame, the last set-up method, the two ring switches and the
+// calendar mode. A value never stored, or stored in a form no longer read,
+// gives the default.
+
+#include <QByteArray>
+#include <QMargins>
+#include <optional>
+
+#include "calendar/calendar_mode.h"
+#include "chart/chart.h"
+
+namespace qmpan::settings {
+
+QByteArray windowGeometry();
+void setWindowGeometry(const QByteArray& geometry);
+// The title bar and borders the window manager gave the main window last
+// time; nullopt before the first run.
+std::optional<QMargins> windowFrameMargins();
+void setWindowFrameMargins(const QMargins& margins);
+
+std::optional<chart::ChartMethod> lastMethod();
+void setLastMethod(chart::ChartMethod method);
+
+bool generalRingShown();  // default true
+void setGeneralRingShown(bool shown);
+bool buildingStarRingShown();  // default true
+void setBuildingStarRingShown(bool shown);
+
+calendar::CalendarMode calendarMode();  // default calendar::DefaultCalendarMode
+void setCalendarMode(calendar::CalendarMode mode);
+
+}  // namespace qmpan::settings

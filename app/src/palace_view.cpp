@@ -1,0 +1,223 @@
+#include "qmpan/palace_view.h"
+
+#include <QEnterEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <array>
+#include <string_view>
+
+#include "board_style.h"
+#include "ganzhi/names.h"
+#include "qmpan/horse_badge.h"
+
+namespace qmpan {
+namespace {
+
+using board::fromUtf8;
+using board::keepRoomWhenHidden;
+using board::makeLabel;
+using board::scaledFont;
+using board::setTextColour;
+
+// The star label of the palace that also carries 天禽 (centre stem + 禽芮) has
+// no entry in the star colour table; it is drawn in the colour the table
+// gives its seventh, unkeyed entry, the warm orange of the earth stars.
+const QColor LodgedStarColour(223, 119, 70);
+
+// The hidden-stem frame of each palace, by RingIndex − 1 (坎 艮 震 巽 离 坤 兑 乾).
+constexpr std::array<std::string_view, 8> HiddenStemFrameNames = {
+    "暗干天干6", "暗干天干2", "暗干天干1", "暗干天干", "暗干天干3", "暗干天干4", "暗干天干5", "暗干天干7"};
+
+bool hasPunishmentBox(std::string_view trigram) {
+    return trigram == "艮" || trigram == "震" || trigram == "巽" || trigram == "离" || trigram == "坤";
+}
+bool hasHorseBadge(std::string_view trigram) {
+    return trigram == "艮" || trigram == "坤" || trigram == "巽" || trigram == "乾";
+}
+
+void showText(QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
+
+// A mark label is seen only while it has something to say.
+void showMark(QLabel* label, const std::string& text) {
+    showText(label, text);
+    label->setVisible(!text.empty());
+}
+
+}  // namespace
+
+PalaceView::PalaceView(int ringIndex, QWidget* parent) : PalaceFrame(parent), ringIndex_(ringIndex) {
+    const std::string_view trigramText = ganzhi::PalaceTrigrams[static_cast<std::size_t>(ringIndex - 1)];
+    const QString x = fromUtf8(trigramText);
+    cell_.trigram = std::string(trigramText);
+
+    setObjectName(x + QStringLiteral("宫_外形框"));
+    setToolTip(x + QStringLiteral("宫：双击查看详解"));
+
+    spirit_ = makeLabel(this, QStringLiteral("八神_") + x, 1.1);
+    star_ = makeLabel(this, QStringLiteral("九星_") + x, 1.1);
+    gate_ = makeLabel(this, QStringLiteral("八门_") + x, 1.1);
+    heavenStem_ = makeLabel(this, QStringLiteral("天盘天干_") + x, 1.3);
+    earthStem_ = makeLabel(this, QStringLiteral("地盘天干_") + x, 1.3);
+    earthSpirit_ = makeLabel(this, QStringLiteral("地盘隐干_") + x, 0.85);
+    gateSpirit_ = makeLabel(this, QStringLiteral("地盘隐干_") + x + QStringLiteral("1"), 0.85);
+    heavenGrowth_ = makeLabel(this, QStringLiteral("天干生旺死绝_") + x, 0.85);
+    earthGrowth_ = makeLabel(this, QStringLiteral("地盘生旺死绝_") + x, 0.85);
+    seasonal_ = makeLabel(this, QStringLiteral("余气_") + x, 0.85);
+    pattern_ = makeLabel(this, QStringLiteral("遁甲格_") + x, 0.85);
+    voidMark_ = board::makeMarkBox(this, QStringLiteral("空亡_") + x, QStringLiteral("空"), QColor(90, 90, 96));
+    voidMark_->setToolTip(QStringLiteral("旬空"));
+
+    setTextColour(earthSpirit_, QColor(110, 96, 80));
+    setTextColour(gateSpirit_, QColor(110, 96, 80));
+    setTextColour(heavenGrowth_, QColor(96, 110, 124));
+    setTextColour(earthGrowth_, QColor(96, 110, 124));
+    setTextColour(seasonal_, QColor(140, 90, 40));
+    setTextColour(pattern_, QColor(176, 40, 30));
+    pattern_->setFont(scaledFont(font(), 0.85, true));
+
+    auto* hiddenFrame = new QFrame(this);
+    hiddenFrame->setObjectName(fromUtf8(HiddenStemFrameNames[static_cast<std::size_t>(ringIndex - 1)]));
+    hiddenFrame->setFrameShape(QFrame::Box);
+    hiddenFrame->setToolTip(QStringLiteral("阴干"));
+    auto* hiddenLayout = new QHBoxLayout(hiddenFrame);
+    hiddenLayout->setContentsMargins(2, 0, 2, 0);
+    hiddenStem_ = makeLabel(hiddenFrame, QStringLiteral("阴干_") + x, 0.95);
+    setTextColour(hiddenStem_, QColor(100, 100, 110));
+    hiddenLayout->addWidget(hiddenStem_);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(5, 4, 5, 3);
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(1);
+    grid->addWidget(gateSpirit_, 0, 0);
+    grid->addWidget(spirit_, 0, 1);
+    grid->addWidget(earthSpirit_, 0, 2);
+    grid->addWidget(heavenGrowth_, 1, 0);
+    grid->addWidget(star_, 1, 1);
+    grid->addWidget(heavenStem_, 1, 2);
+    grid->addWidget(earthGrowth_, 2, 0);
+    grid->addWidget(gate_, 2, 1);
+    grid->addWidget(earthStem_, 2, 2);
+    grid->addWidget(seasonal_, 3, 0);
+    grid->addWidget(pattern_, 3, 1);
+    grid->addWidget(hiddenFrame, 3, 2, Qt::AlignCenter);
+
+    // The bottom row holds the marks: void on the left, horse and punishment
+    // on the right.
+    auto* marks = new QHBoxLayout();
+    marks->setContentsMargins(0, 0, 0, 0);
+    marks->setSpacing(3);
+    marks->addWidget(voidMark_);
+    marks->addStretch(1);
+    if (hasHorseBadge(trigramText)) {
+        horse_ = new HorseBadge(this);
+        horse_->setObjectName(QStringLiteral("马星") + x);
+        horse_->setProperty(board::FontFactorProperty, 1.0);
+        keepRoomWhenHidden(horse_);
+        marks->addWidget(horse_);
+    }
+    if (hasPunishmentBox(trigramText)) {
+        punishment_ =
+            board::makeMarkBox(this, QStringLiteral("六仪击刑_") + x, QStringLiteral("刑"), QColor(150, 40, 34));
+        punishment_->setToolTip(QStringLiteral("六仪击刑"));
+        keepRoomWhenHidden(punishment_);
+        marks->addWidget(punishment_);
+    }
+    grid->addLayout(marks, 4, 0, 1, 3);
+    for (QWidget* mark : {static_cast<QWidget*>(voidMark_), static_cast<QWidget*>(earthSpirit_),
+                          static_cast<QWidget*>(gateSpirit_), static_cast<QWidget*>(seasonal_),
+                          static_cast<QWidget*>(pattern_)}) {
+        keepRoomWhenHidden(mark);
+    }
+    grid->setColumnStretch(1, 1);
+    for (int row = 0; row < 4; ++row) grid->setRowStretch(row, 1);
+    grid->setRowStretch(4, 0);
+
+    // The texts of the palace report the mouse for it.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+QString PalaceView::trigram() const { return QString::fromStdString(cell_.trigram); }
+
+void PalaceView::showCell(const chart::PalaceCell& cell, const chart::ColourTables& colours) {
+    cell_ = cell;
+    setBorderColour(QColor(cell.frameColour.red, cell.frameColour.green, cell.frameColour.blue));
+
+    showText(spirit_, cell.spirit);
+    board::applyTableColour(spirit_, chart::colourOf(cell.spirit, colours.spirits));
+    QFont spiritFont = spirit_->font();
+    spiritFont.setBold(cell.spirit == "值符");
+    spirit_->setFont(spiritFont);
+
+    showText(star_, cell.star);
+    const std::optional<chart::Rgb> starColour = chart::colourOf(cell.star, colours.stars);
+    if (starColour) {
+        board::applyTableColour(star_, starColour);
+    } else if (cell.star.ends_with("禽芮")) {
+        setTextColour(star_, LodgedStarColour);
+    }
+
+    showText(gate_, cell.gate);
+    board::applyTableColour(gate_, chart::colourOf(cell.gate, colours.gates));
+    showText(heavenStem_, cell.heavenStem);
+    board::applyTableColour(heavenStem_, chart::colourOf(cell.heavenStem, colours.stems));
+    showText(earthStem_, cell.earthStem);
+    board::applyTableColour(earthStem_, chart::colourOf(cell.earthStem, colours.stems));
+    showText(hiddenStem_, cell.hiddenStem);
+
+    showMark(earthSpirit_, cell.earthSpirit);
+    showMark(gateSpirit_, cell.gateSpirit);
+    showText(heavenGrowth_, cell.heavenGrowthStage);
+    showText(earthGrowth_, cell.earthGrowthStage);
+    showMark(seasonal_, cell.seasonalState);
+    showMark(pattern_, cell.dunjiaPattern);
+    voidMark_->setVisible(cell.isVoid);
+    if (punishment_) punishment_->setVisible(cell.hasPunishment);
+    if (horse_) horse_->setVisible(cell.hasHorse);
+}
+
+void PalaceView::hideMarks() {
+    if (punishment_) punishment_->hide();
+    voidMark_->hide();
+    pattern_->hide();
+    earthSpirit_->hide();
+    gateSpirit_->hide();
+    seasonal_->hide();
+}
+
+void PalaceView::noteEntered() {
+    hovered_ = true;
+    emit entered();
+}
+
+bool PalaceView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter) {
+        noteEntered();
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        emit doubleClicked();
+        return true;
+    }
+    return PalaceFrame::eventFilter(watched, event);
+}
+
+void PalaceView::enterEvent(QEnterEvent* event) {
+    PalaceFrame::enterEvent(event);
+    noteEntered();
+}
+
+void PalaceView::leaveEvent(QEvent* event) {
+    PalaceFrame::leaveEvent(event);
+    hovered_ = false;
+    emit left();
+}
+
+void PalaceView::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    emit doubleClicked();
+}
+
+}  // namespace qmpan

@@ -1,0 +1,57 @@
+#include "qmpan/program_settings.h"
+
+#include <QRect>
+#include <QSettings>
+#include <QString>
+
+namespace qmpan::settings {
+namespace {
+
+// The keys, one place for each.
+constexpr char GeometryKey[] = "window/geometry";
+constexpr char FrameMarginsKey[] = "window/frameMargins";
+constexpr char MethodKey[] = "chart/method";
+constexpr char GeneralRingKey[] = "chart/generalRing";
+constexpr char BuildingStarRingKey[] = "chart/buildingStarRing";
+constexpr char CalendarKey[] = "chart/calendar";
+
+}  // namespace
+
+QByteArray windowGeometry() { return QSettings().value(GeometryKey).toByteArray(); }
+void setWindowGeometry(const QByteArray& geometry) { QSettings().setValue(GeometryKey, geometry); }
+
+// Stored as the rectangle left, top, right, bottom.
+std::optional<QMargins> windowFrameMargins() {
+    const QVariant value = QSettings().value(FrameMarginsKey);
+    if (!value.canConvert<QRect>()) return std::nullopt;
+    const QRect r = value.toRect();
+    if (r.left() < 0 || r.top() < 0 || r.width() < 0 || r.height() < 0) return std::nullopt;
+    return QMargins(r.left(), r.top(), r.width(), r.height());
+}
+void setWindowFrameMargins(const QMargins& m) {
+    QSettings().setValue(FrameMarginsKey, QRect(m.left(), m.top(), m.right(), m.bottom()));
+}
+
+std::optional<chart::ChartMethod> lastMethod() {
+    return chart::methodFromText(QSettings().value(MethodKey).toString().toStdString());
+}
+void setLastMethod(chart::ChartMethod method) {
+    const std::string_view text = chart::methodText(method);
+    QSettings().setValue(MethodKey, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool generalRingShown() { return QSettings().value(GeneralRingKey, true).toBool(); }
+void setGeneralRingShown(bool shown) { QSettings().setValue(GeneralRingKey, shown); }
+bool buildingStarRingShown() { return QSettings().value(BuildingStarRingKey, true).toBool(); }
+void setBuildingStarRingShown(bool shown) { QSettings().setValue(BuildingStarRingKey, shown); }
+
+calendar::CalendarMode calendarMode() {
+    const std::string name = QSettings().value(CalendarKey).toString().toStdString();
+    return calendar::calendarModeFromName(name).value_or(calendar::DefaultCalendarMode);
+}
+void setCalendarMode(calendar::CalendarMode mode) {
+    const std::string_view name = calendar::calendarModeName(mode);
+    QSettings().setValue(CalendarKey, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+}  // namespace qmpan::settings

@@ -1,0 +1,409 @@
+// The program as it is used many times a day: dates that do not exist,
+// 现在, the keyboard, remembered settings, the calendar menu, the info box,
+// and Qt's Chinese dialogs.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTranslator>
+#include <memory>
+#include <vector>
+
+#include "chart/chart.h"
+#include "gui_test_support.h"
+#include "interpret/notes.h"
+#include "qmexport/picture_commands.h"
+#include "qmpan/chart_page.h"
+#include "qmpan/date_page.h"
+#include "qmpan/main_window.h"
+#include "qmpan/palace_view.h"
+#include "qmpan/qt_translations.h"
+
+namespace {
+
+using namespace qmpan::testing;
+using calendar::CivilMoment;
+using chart::ChartMethod;
+
+const QDateTime FixedNow(QDate(2024, 3, 5), QTime(5, 7, 42));
+
+class DailyUseTest : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+
+    void open() {
+        window = std::make_unique<qmpan::MainWindow>();
+        window->setClock([] { return FixedNow; });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // Closes the window as the user does, then opens a new one on the same
+    // settings.
+    void reopen() {
+        window->close();
+        window.reset();
+        open();
+    }
+
+    QTabWidget* inner() const { return named<QTabWidget>(window.get(), "选择夹2"); }
+    void draw(const CivilMoment& m, const char* button = "按钮8") {
+        setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
+                 QString::number(m.hour), QString::number(m.minute));
+        press(window.get(), button);
+    }
+    void key(QKeyCombination keys) { QTest::keySequence(window.get(), QKeySequence(keys)); }
+    QAction* menuAction(const char* menu, const char* text) const {
+        QMenu* found = window->menuBar()->findChild<QMenu*>(QString::fromUtf8(menu));
+        if (!found) return nullptr;
+        for (QAction* action : found->actions()) {
+            if (action->text() == QString::fromUtf8(text)) return action;
+        }
+        return nullptr;
+    }
+    // The box holding the keyboard focus, or its name when it is no box.
+    QString focusedBox() const {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return QStringLiteral("<none>");
+        if (auto* box = qobject_cast<QComboBox*>(focus->parentWidget())) return box->objectName();
+        return focus->objectName();
+    }
+
+    std::unique_ptr<qmpan::MainWindow> window;
+};
+
+struct BadDate {
+    const char* what;
+    std::array<const char16_t*, 5> texts;
+    const char* box;
+    const char16_t* problem;
+};
+void PrintTo(const BadDate& c, std::ostream* out) { *out << c.what; }
+
+class BadDateTest : public DailyUseTest, public ::testing::WithParamInterface<BadDate> {};
+
+TEST_P(BadDateTest, DrawsNothingSaysWhyAndFocusesTheBox) {
+    const CivilMoment first{2024, 3, 5, 14, 7};
+    draw(first);
+    const chart::Chart drawn = *window->chartPage()->shownChart();
+    const BadDate& c = GetParam();
+    inner()->setCurrentIndex(0);
+    setBoxes(window.get(), QString::fromUtf16(c.texts[0]), QString::fromUtf16(c.texts[1]),
+             QString::fromUtf16(c.texts[2]), QString::fromUtf16(c.texts[3]), QString::fromUtf16(c.texts[4]));
+    press(window.get(), "按钮7");
+    EXPECT_EQ(inner()->currentIndex(), 0);
+    EXPECT_EQ(window->datePage()->problemText(), QString::fromUtf16(c.problem));
+    EXPECT_TRUE(named<QLabel>(window.get(), "日期提示")->isVisible());
+    EXPECT_EQ(focusedBox(), QString::fromUtf8(c.box));
+    // The chart shown stays as it was, and the boxes keep what was typed.
+    EXPECT_EQ(*window->chartPage()->shownChart(), drawn);
+    expectPageShows(window.get(), drawn);
+    const std::array<const char*, 5> boxNames = {"组合框_年", "组合框_月", "组合框_日", "组合框_小时", "组合框_分钟"};
+    for (std::size_t i = 0; i < boxNames.size(); ++i) {
+        EXPECT_EQ(boxText(window.get(), boxNames[i]), QString::fromUtf16(c.texts[i])) << boxNames[i];
+    }
+
+    // 天乙起局 does not go on to its page with such a date either.
+    press(window.get(), "按钮9");
+    EXPECT_EQ(named<QTabWidget>(window.get(), "选择夹1")->currentIndex(), 0);
+    EXPECT_EQ(focusedBox(), QString::fromUtf8(c.box));
+
+    // Mended, the same button draws and the message goes.
+    setBoxes(window.get(), "2023", "2", "28", "10", "0");
+    press(window.get(), "按钮7");
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    EXPECT_TRUE(window->datePage()->problemText().isEmpty());
+    expectPageShows(window.get(), chart::computeChart({2023, 2, 28, 10, 0}, ChartMethod::YinPan));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BadDateTest,
+    ::testing::Values(BadDate{"29 February 2023", {u"2023", u"2", u"29", u"10", u"0"}, "组合框_日",
+                              u"2023年没有2月29日。"},
+                      BadDate{"a huge year", {u"99999999999999", u"12", u"31", u"23", u"59"}, "组合框_年",
+                              u"只能排100年至9999年的盘，没有99999999999999年。"},
+                      BadDate{"an empty minute", {u"2024", u"6", u"6", u"6", u""}, "组合框_分钟", u"请填写分钟。"},
+                      BadDate{"minute 75", {u"2024", u"6", u"6", u"6", u"75"}, "组合框_分钟",
+                              u"没有75分：分钟是0至59。"},
+                      BadDate{"a day in the 1582 gap", {u"1582", u"10", u"10", u"6", u"0"}, "组合框_日",
+                              u"1582年没有10月10日：儒略历改行格里历时，10月4日的次日即是10月15日。"}));
+
+TEST_F(DailyUseTest, FullWidthDigitsAndBlanksDrawTheMomentTyped) {
+    setBoxes(window.get(), QStringLiteral("２０２４"), QStringLiteral(" ３ "), QStringLiteral("５"),
+             QStringLiteral("　１４"), QStringLiteral("07 "));
+    press(window.get(), "按钮8");
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    expectPageShows(window.get(), chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu));
+}
+
+TEST_F(DailyUseTest, EveryDateTheBoxesTakeIsChartedAsTyped) {
+    const std::vector<CivilMoment> moments = {{100, 1, 1, 0, 0},     {1582, 10, 4, 23, 59}, {1582, 10, 15, 0, 0},
+                                              {1900, 2, 28, 12, 0},  {2000, 2, 29, 12, 0},  {2024, 12, 31, 23, 59},
+                                              {9999, 12, 31, 23, 59}};
+    for (const CivilMoment& m : moments) {
+        draw(m);
+        ASSERT_TRUE(window->datePage()->problemText().isEmpty()) << window->datePage()->problemText().toStdString();
+        EXPECT_EQ(window->chartPage()->shownChart()->header.moment, m) << m.year << "-" << m.month << "-" << m.day;
+    }
+}
+
+// 1500-02-29 exists (Julian). Where the engine would read it as another
+// day, it is refused with that said, never charted as the other day.
+TEST_F(DailyUseTest, AJulianLeapDayOfACenturyYearIsChartedAsTypedOrNotAtAll) {
+    const CivilMoment m{1500, 2, 29, 12, 0};
+    draw(m);
+    if (chart::clampMoment(m) == m) {
+        EXPECT_TRUE(window->datePage()->problemText().isEmpty());
+        EXPECT_EQ(window->chartPage()->shownChart()->header.moment, m);
+    } else {
+        EXPECT_EQ(window->datePage()->problemText(),
+                  QStringLiteral("1500年2月29日暂不能起局：排盘引擎会把它当作1500年2月28日。"));
+        EXPECT_FALSE(window->chartPage()->shownChart().has_value());
+    }
+}
+
+TEST_F(DailyUseTest, EnterInADateBoxPlotsWithTheLastMethod) {
+    // Before any method was used: 拆补.
+    setBoxes(window.get(), "2024", "3", "5", "14", "7");
+    QTest::keyClick(window->datePage()->box(qmpan::DateField::Day)->lineEdit(), Qt::Key_Return);
+    expectPageShows(window.get(), chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu));
+
+    draw({2024, 3, 5, 14, 7}, "按钮7");
+    inner()->setCurrentIndex(0);
+    setBoxes(window.get(), "1987", "11", "23", "5", "40");
+    QTest::keyClick(window->datePage()->box(qmpan::DateField::Minute)->lineEdit(), Qt::Key_Enter);
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    expectPageShows(window.get(), chart::computeChart({1987, 11, 23, 5, 40}, ChartMethod::YinPan));
+
+    // The method outlives the window.
+    reopen();
+    EXPECT_EQ(window->lastMethod(), ChartMethod::YinPan);
+    setBoxes(window.get(), "2031", "7", "19", "21", "3");
+    QTest::keyClick(window->datePage()->box(qmpan::DateField::Year)->lineEdit(), Qt::Key_Return);
+    expectPageShows(window.get(), chart::computeChart({2031, 7, 19, 21, 3}, ChartMethod::YinPan));
+}
+
+TEST_F(DailyUseTest, NowChartsTheCurrentMomentFromEitherPageAndF5) {
+    const CivilMoment now{2024, 3, 5, 5, 7};
+    draw({1990, 1, 1, 0, 0}, "按钮7");
+    inner()->setCurrentIndex(0);
+    press(window.get(), "现在_首页");
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    expectPageShows(window.get(), chart::computeChart(now, ChartMethod::YinPan));
+    EXPECT_EQ(boxText(window.get(), "组合框_年"), QStringLiteral("2024"));
+    EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("5"));
+    EXPECT_EQ(boxText(window.get(), "组合框_分钟"), QStringLiteral("7"));
+
+    press(window.get(), "后翻");
+    press(window.get(), "现在_排盘");
+    expectPageShows(window.get(), chart::computeChart(now, ChartMethod::YinPan));
+
+    press(window.get(), "后翻");
+    key(Qt::Key_F5);
+    expectPageShows(window.get(), chart::computeChart(now, ChartMethod::YinPan));
+
+    // 现在 also clears a complaint about the boxes.
+    inner()->setCurrentIndex(0);
+    setBoxes(window.get(), "2023", "2", "29", "0", "0");
+    press(window.get(), "按钮8");
+    ASSERT_FALSE(window->datePage()->problemText().isEmpty());
+    key(Qt::Key_F5);
+    EXPECT_TRUE(window->datePage()->problemText().isEmpty());
+    EXPECT_EQ(boxText(window.get(), "组合框_日"), QStringLiteral("5"));
+}
+
+TEST_F(DailyUseTest, TabWalksTheBoxesLeftToRightThenTheButtons) {
+    window->datePage()->box(qmpan::DateField::Year)->setFocus();
+    std::vector<QString> order = {focusedBox()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.push_back(focusedBox());
+    }
+    EXPECT_EQ(order, (std::vector<QString>{"组合框_年", "组合框_月", "组合框_日", "组合框_小时", "组合框_分钟", "按钮8",
+                                           "按钮7", "按钮9", "现在_首页"}));
+}
+
+TEST_F(DailyUseTest, CtrlCCopiesCtrlSSavesCtrlQQuits) {
+    std::vector<QString> messages;
+    qmexport::PictureCommandOptions options;
+    options.showMessage = [&messages](QWidget*, qmexport::MessageKind, const QString& text) { messages.push_back(text); };
+    options.temporaryFolder = QDir::tempPath();
+    // Without the library both commands report; each report is one press.
+    window->setPictureCommands(std::make_unique<qmexport::PictureCommands>(
+        options, qmexport::VantrelBinding(QStringLiteral("no-such-vantrel-library"), {QDir::tempPath()})));
+    draw({2024, 3, 5, 14, 7});
+    key(Qt::CTRL | Qt::Key_C);
+    EXPECT_EQ(messages.size(), 1u);
+    key(Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(messages.size(), 2u);
+
+    int closing = 0;
+    QObject::connect(window.get(), &qmpan::MainWindow::closing, [&closing] { ++closing; });
+    key(Qt::CTRL | Qt::Key_Q);
+    EXPECT_EQ(closing, 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(DailyUseTest, RingSwitchesAndCalendarAreRemembered) {
+    sendLeftPress(named<QWidget>(window.get(), "标签13"));
+    ASSERT_FALSE(window->chartPage()->generalRingShown());
+    QAction* formula = menuAction("历法", "经典公式");
+    ASSERT_NE(formula, nullptr);
+    formula->trigger();
+
+    reopen();
+    EXPECT_FALSE(window->chartPage()->generalRingShown());
+    EXPECT_TRUE(window->chartPage()->buildingStarRingShown());
+    EXPECT_EQ(labelText(window.get(), "标签13"), "显示");
+    EXPECT_FALSE(shownOnPage(window.get(), std::string("月将_外形框子")));
+    EXPECT_EQ(window->calendarMode(), calendar::CalendarMode::Formula);
+    EXPECT_TRUE(menuAction("历法", "经典公式")->isChecked());
+    EXPECT_FALSE(menuAction("历法", "天文精确")->isChecked());
+}
+
+TEST_F(DailyUseTest, TheCalendarMenuRedrawsTheChartShown) {
+    QAction* astronomical = menuAction("历法", "天文精确");
+    QAction* formula = menuAction("历法", "经典公式");
+    ASSERT_TRUE(astronomical && formula);
+    EXPECT_TRUE(astronomical->isCheckable() && formula->isCheckable());
+    EXPECT_TRUE(astronomical->isChecked());
+    EXPECT_FALSE(formula->isChecked());
+
+    const CivilMoment m{1981, 8, 7, 22, 40};
+    draw(m, "按钮7");
+    EXPECT_EQ(window->chartPage()->shownChart()->header.calendarMode, calendar::CalendarMode::Astronomical);
+    formula->trigger();
+    EXPECT_TRUE(formula->isChecked());
+    EXPECT_FALSE(astronomical->isChecked());
+    const chart::Chart& redrawn = *window->chartPage()->shownChart();
+    EXPECT_EQ(redrawn.header.calendarMode, calendar::CalendarMode::Formula);
+    EXPECT_EQ(redrawn, chart::computeChart(m, ChartMethod::YinPan, calendar::CalendarMode::Formula));
+    expectPageShows(window.get(), redrawn);
+
+    // Steps and new charts keep the mode.
+    press(window.get(), "后翻");
+    EXPECT_EQ(*window->chartPage()->shownChart(),
+              chart::computeChart({1981, 8, 8, 0, 40}, ChartMethod::YinPan, calendar::CalendarMode::Formula));
+    astronomical->trigger();
+    EXPECT_EQ(*window->chartPage()->shownChart(),
+              chart::computeChart({1981, 8, 8, 0, 40}, ChartMethod::YinPan, calendar::CalendarMode::Astronomical));
+}
+
+TEST_F(DailyUseTest, FirstStartFitsTheScreenAndARememberedGeometryReturns) {
+    const QRect available = window->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(window->frameGeometry())) << "first start off the screen";
+
+    window->setGeometry(QRect(20, 30, 700, 520));
+    QApplication::processEvents();
+    const QRect placed = window->geometry();
+    reopen();
+    EXPECT_EQ(window->geometry(), placed);
+}
+
+TEST_F(DailyUseTest, ARememberedGeometryOffTheScreenIsPulledBack) {
+    const QRect available = window->screen()->availableGeometry();
+    window->setGeometry(QRect(available.right() + 400, available.bottom() + 300, 760, 560));
+    QApplication::processEvents();
+    reopen();
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    EXPECT_EQ(window->size(), QSize(760, 560));
+}
+
+TEST_F(DailyUseTest, TheInfoBoxNamesThePalaceAndFollowsTheMouseIntoNewCharts) {
+    draw({2024, 3, 5, 14, 7});
+    auto* info = named<QPlainTextEdit>(window.get(), "返回_信息编辑框");
+    qmpan::PalaceView* kan = window->chartPage()->palaceView(QStringLiteral("坎"));
+    ASSERT_NE(kan, nullptr);
+    const auto noteOf = [this](const char* trigram) {
+        const chart::PalaceCell* cell = window->chartPage()->shownChart()->palaceOf(trigram);
+        return QStringLiteral("【") + QString::fromUtf8(trigram) + QStringLiteral("宫】") +
+               qs(interpret::stemCombinationText(cell->heavenStem + "加" + cell->earthStem));
+    };
+
+    sendEnter(kan);
+    EXPECT_EQ(info->toPlainText(), noteOf("坎"));
+    // The mouse stays on 坎 while → steps: the box shows 坎 of the new chart.
+    key(Qt::Key_Right);
+    EXPECT_EQ(info->toPlainText(), noteOf("坎"));
+
+    // Once the mouse has left the palace, a new chart clears the box.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(kan, &leave);
+    key(Qt::Key_Right);
+    EXPECT_TRUE(info->toPlainText().isEmpty());
+}
+
+TEST_F(DailyUseTest, TheBoardKeepsItsPlaceWhenHeaderTextsChangeWidth) {
+    // Wide enough that the board is not held at its smallest size.
+    window->resize(1100, 700);
+    QApplication::processEvents();
+    const QWidget* board = named<QWidget>(window.get(), "九宫盘");
+    // The side panel asks for the same room whatever its lines say, so the
+    // layout never has a reason to move the board.
+    const QWidget* panel = named<QWidget>(window.get(), "排盘信息栏");
+    const QSize panelHint = panel->sizeHint();
+    std::optional<QRect> first;
+    // Narrow and wide header lines: 9时 against 11时, one- and two-digit
+    // months and days, a lunar leap month, every method.
+    const std::vector<std::pair<CivilMoment, const char*>> charts = {
+        {{2024, 3, 5, 9, 7}, "按钮8"},    {{2024, 3, 5, 11, 7}, "按钮8"},   {{2024, 12, 28, 23, 59}, "按钮7"},
+        {{1900, 10, 16, 16, 25}, "按钮7"}, {{101, 1, 1, 0, 0}, "按钮8"},     {{9999, 12, 31, 23, 59}, "按钮7"},
+        {{2033, 12, 22, 11, 0}, "按钮7"},  {{1582, 10, 4, 21, 30}, "按钮8"}};
+    for (const auto& [moment, button] : charts) {
+        draw(moment, button);
+        QApplication::processEvents();
+        const QRect at(board->mapTo(window.get(), QPoint(0, 0)), board->size());
+        if (!first) first = at;
+        EXPECT_EQ(at, *first) << moment.year << "-" << moment.month << "-" << moment.day << " " << moment.hour;
+        EXPECT_EQ(panel->sizeHint().width(), panelHint.width());
+        // And no header line is cut off.
+        for (const char* name : {"公历时间信息", "阴历时间信息", "时间四柱", "那一局", "旬首", "值符信息", "值使信息",
+                                 "旬空信息", "特殊标题"}) {
+            const QLabel* label = named<QLabel>(window.get(), name);
+            EXPECT_LE(label->sizeHint().width(), label->width()) << name << ": " << label->text().toStdString();
+        }
+    }
+    // The 天乙 method, through its page.
+    draw({2024, 12, 28, 23, 59}, "按钮9");
+    press(window.get(), "按钮11");
+    QApplication::processEvents();
+    EXPECT_EQ(QRect(board->mapTo(window.get(), QPoint(0, 0)), board->size()), *first);
+    // Whatever the width of a line.
+    named<QLabel>(window.get(), "公历时间信息")->setText(QString(30, QChar(0x56FD)));
+    QApplication::processEvents();
+    EXPECT_EQ(panel->sizeHint().width(), panelHint.width());
+    EXPECT_EQ(QRect(board->mapTo(window.get(), QPoint(0, 0)), board->size()), *first);
+}
+
+TEST_F(DailyUseTest, TheMainWindowHasAStatusBar) {
+    ASSERT_NE(window->findChild<QStatusBar*>(QStringLiteral("状态栏")), nullptr);
+    EXPECT_TRUE(window->statusBar()->isVisible());
+}
+
+TEST(QtChinese, StandardButtonsAndTheFileDialogSpeakChinese) {
+    QTranslator* translator = qmpan::installQtChinese(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "qtbase_zh_CN.qm not found";
+    QMessageBox box(QMessageBox::Question, QStringLiteral("问"), QStringLiteral("问"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    const QString yes = box.button(QMessageBox::Yes)->text();
+    const QString cancel = box.button(QMessageBox::Cancel)->text();
+    const QString saveAs = QCoreApplication::translate("QFileDialog", "Save As");
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    EXPECT_TRUE(yes.contains(QStringLiteral("是"))) << yes.toStdString();
+    EXPECT_TRUE(cancel.contains(QStringLiteral("取消"))) << cancel.toStdString();
+    EXPECT_NE(saveAs, QStringLiteral("Save As"));
+}
+
+}  // namespace
