@@ -9,6 +9,9 @@
 #include "chart_json.h"
 #include "chart_text.h"
 #include "moment_args.h"
+#ifdef QMCHART_WITH_CASES
+#include "case_command.h"
+#endif
 
 namespace {
 
@@ -22,6 +25,9 @@ calendar::CivilMoment now() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef QMCHART_WITH_CASES
+    if (argc > 1 && std::string(argv[1]) == "case") return runCaseCommand(argc - 1, argv + 1);
+#endif
     CLI::App app{
         "qmchart: the Qimen Dunjia chart of a moment.\n"
         "Prints the header lines and the nine palaces (south at the top) of the\n"
