@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 #include <atomic>
 
 #include "library_impl.h"
@@ -146,6 +148,15 @@ OpenResult CaseLibrary::open(const std::string& path) {
     if (info.isDir()) return refuse(ErrorKind::BadInput, "the case library path " + path + " is a folder");
     if (!info.absoluteDir().exists()) {
         return refuse(ErrorKind::BadInput, "the folder of the case library " + path + " does not exist");
+    }
+
+    // Checked first, so that a read-only disk is never taken for damage. The
+    // folder must take the write-ahead log beside the file.
+    const std::string folder = utf8(info.absolutePath());
+    if ((info.exists() && ::access(path.c_str(), W_OK) != 0) || ::access(folder.c_str(), W_OK) != 0) {
+        return refuse(ErrorKind::ReadOnly, "the case library " + path +
+                                               " cannot be written (the file, its folder or its disk is read-only); "
+                                               "it was left untouched");
     }
 
     try {

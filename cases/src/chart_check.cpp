@@ -37,7 +37,7 @@ std::vector<FieldDifference> chartDifferences(const std::string& storedJson, con
         const ordered_json::json_pointer pointer(path);
         FieldDifference d{path, {}, {}};
         if (kind != "add") d.stored = compact(stored.at(pointer));
-        if (kind != "remove") d.current = compact(op["value"]);
+        if (kind != "remove") d.current = compact(op.at("value"));
         differences.push_back(std::move(d));
     }
     return differences;
