@@ -2,6 +2,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <map>
 #include <vector>
 
 #include "case_rows.h"
@@ -22,14 +24,22 @@ struct Conditions {
     std::string sql = " WHERE c.deleted IS NULL";
     std::vector<QVariant> values;
 
-    void add(const char* fragment, QVariant value) {
+    // A fragment with `uses` placeholders, each taking `value`.
+    void add(const char* fragment, const QVariant& value, int uses = 1) {
         sql += " AND ";
         sql += fragment;
-        values.push_back(std::move(value));
+        values.insert(values.end(), static_cast<std::size_t>(uses), value);
     }
 };
 
-Conditions conditionsOf(const CaseQuery& query) {
+bool hasAsciiLetter(const std::string& word) {
+    return std::any_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+// For a page (`forPage`), the full-text matches are only checked, so that the
+// list is read in its order and stops at the page's end; for the count they
+// drive the lookup.
+Conditions conditionsOf(const CaseQuery& query, bool forPage) {
     Conditions where;
     if (!query.category.empty()) where.add("c.category = ?", qs(query.category));
     if (query.method) where.add("c.method = ?", qs(methodName(*query.method)));
@@ -40,12 +50,19 @@ Conditions conditionsOf(const CaseQuery& query) {
     }
     const SearchWords words = searchWords(query.text);
     if (!words.match.empty()) {
-        where.add("c.id IN (SELECT rowid FROM case_text WHERE case_text MATCH ?)", qs(words.match));
+        where.add(forPage ? "+c.id IN (SELECT rowid FROM case_text WHERE case_text MATCH ?)"
+                          : "c.id IN (SELECT rowid FROM case_text WHERE case_text MATCH ?)",
+                  qs(words.match));
     }
+    // Words shorter than a trigram: a scan of the texts. Letter case only
+    // matters for words with ASCII letters, and only those pay for lower().
     for (const std::string& word : words.short_) {
-        where.add("c.id IN (SELECT rowid FROM case_text WHERE instr(lower(title || char(31) || question || "
-                  "char(31) || reading || char(31) || outcome || char(31) || tags), ?) > 0)",
-                  qs(word));
+        where.add(hasAsciiLetter(word)
+                      ? "(instr(lower(c.title), ?) OR instr(lower(c.question), ?) OR instr(lower(c.reading), ?) OR "
+                        "instr(lower(c.outcome), ?) OR c.id IN (SELECT case_id FROM case_tags WHERE instr(lower(tag), ?)))"
+                      : "(instr(c.title, ?) OR instr(c.question, ?) OR instr(c.reading, ?) OR "
+                        "instr(c.outcome, ?) OR c.id IN (SELECT case_id FROM case_tags WHERE instr(tag, ?)))",
+                  qs(word), 5);
     }
     return where;
 }
@@ -71,11 +88,36 @@ QSqlQuery bound(const QSqlDatabase& db, const std::string& sql, const std::vecto
     return q;
 }
 
-std::vector<std::string> splitTags(const QString& joined) {
-    std::vector<std::string> tags;
-    if (joined.isEmpty()) return tags;
-    for (const QString& tag : joined.split(QChar(31))) tags.push_back(utf8(tag));
-    return tags;
+// The rows of the cases on a page, in the page's order, with their tags.
+std::vector<CaseSummary> summariesOf(const QSqlDatabase& db, const std::vector<std::int64_t>& ids) {
+    std::vector<CaseSummary> cases(ids.size());
+    std::map<std::int64_t, CaseSummary*> byId;
+    for (std::size_t i = 0; i < ids.size(); ++i) byId[ids[i]] = &cases[i];
+    const QVariant list = qs(idList(ids));
+    QSqlQuery rows = bound(db,
+                           "SELECT c.id, c.moment, c.method, c.calendar_mode, c.title, coalesce(c.category, ''), "
+                           "c.question, coalesce(c.outcome_date, ''), c.created, c.modified FROM cases c "
+                           "WHERE c.id IN (SELECT value FROM json_each(?))",
+                           {list});
+    while (rows.next()) {
+        CaseSummary& s = *byId[rows.value(0).toLongLong()];
+        s.id = rows.value(0).toLongLong();
+        if (const Result<calendar::CivilMoment> m = parseMomentText(utf8(rows.value(1)))) s.moment = *m;
+        if (const auto method = methodFromName(utf8(rows.value(2)))) s.method = *method;
+        if (const auto mode = calendar::calendarModeFromName(utf8(rows.value(3)))) s.calendarMode = *mode;
+        s.title = utf8(rows.value(4));
+        s.category = utf8(rows.value(5));
+        s.question = utf8(rows.value(6));
+        s.outcomeDate = utf8(rows.value(7));
+        s.created = rows.value(8).toLongLong();
+        s.modified = rows.value(9).toLongLong();
+    }
+    QSqlQuery tags = bound(db,
+                           "SELECT case_id, tag FROM case_tags WHERE case_id IN (SELECT value FROM json_each(?)) "
+                           "ORDER BY case_id, position",
+                           {list});
+    while (tags.next()) byId[tags.value(0).toLongLong()]->tags.push_back(utf8(tags.value(1)));
+    return cases;
 }
 
 }  // namespace
@@ -83,8 +125,6 @@ std::vector<std::string> splitTags(const QString& joined) {
 Result<CasePage> CaseLibrary::findCases(const CaseQuery& query) const {
     return impl_->guarded<CasePage>("searching the cases", [&] {
         const QSqlDatabase& db = impl_->db();
-        const Conditions where = conditionsOf(query);
-        CasePage page;
         // One read transaction: the page and the count see the same cases.
         runSql(db, "BEGIN");
         struct EndRead {
@@ -92,35 +132,22 @@ Result<CasePage> CaseLibrary::findCases(const CaseQuery& query) const {
             ~EndRead() { QSqlQuery(db).exec(QStringLiteral("COMMIT")); }
         } endRead{db};
 
+        CasePage page;
         {
+            const Conditions where = conditionsOf(query, false);
             QSqlQuery count = bound(db, "SELECT count(*) FROM cases c" + where.sql, where.values);
             if (count.next()) page.total = count.value(0).toInt();
         }
-        std::string sql =
-            "SELECT c.id, c.moment, c.method, c.calendar_mode, c.title, coalesce(c.category, ''), c.question, "
-            "coalesce(c.outcome_date, ''), c.created, c.modified, "
-            "(SELECT group_concat(tag, char(31)) FROM "
-            "(SELECT tag FROM case_tags WHERE case_id = c.id ORDER BY position)) "
-            "FROM cases c" + where.sql + orderBy(query) + " LIMIT ? OFFSET ?";
+        const Conditions where = conditionsOf(query, true);
         std::vector<QVariant> values = where.values;
         values.emplace_back(query.limit > 0 ? query.limit : -1);
         values.emplace_back(std::max(query.offset, 0));
-        QSqlQuery rows = bound(db, sql, values);
-        while (rows.next()) {
-            CaseSummary s;
-            s.id = rows.value(0).toLongLong();
-            if (const Result<calendar::CivilMoment> m = parseMomentText(utf8(rows.value(1)))) s.moment = *m;
-            if (const auto method = methodFromName(utf8(rows.value(2)))) s.method = *method;
-            if (const auto mode = calendar::calendarModeFromName(utf8(rows.value(3)))) s.calendarMode = *mode;
-            s.title = utf8(rows.value(4));
-            s.category = utf8(rows.value(5));
-            s.question = utf8(rows.value(6));
-            s.outcomeDate = utf8(rows.value(7));
-            s.created = rows.value(8).toLongLong();
-            s.modified = rows.value(9).toLongLong();
-            s.tags = splitTags(rows.value(10).toString());
-            page.cases.push_back(std::move(s));
+        std::vector<std::int64_t> ids;
+        {
+            QSqlQuery q = bound(db, "SELECT c.id FROM cases c" + where.sql + orderBy(query) + " LIMIT ? OFFSET ?", values);
+            while (q.next()) ids.push_back(q.value(0).toLongLong());
         }
+        if (!ids.empty()) page.cases = summariesOf(db, ids);
         return page;
     });
 }

@@ -106,12 +106,13 @@ void upgradeToVersion2(const QSqlDatabase& db) {
     runSql(db, "INSERT INTO case_charts (case_id, chart_json) SELECT id, chart_json FROM cases");
     runSql(db, "DROP TABLE cases");
     runSql(db, "ALTER TABLE cases_v2 RENAME TO cases");
-    runSql(db, "CREATE INDEX cases_by_created ON cases(created, id)");
-    runSql(db, "CREATE INDEX cases_by_modified ON cases(modified, id)");
-    runSql(db, "CREATE INDEX cases_by_moment ON cases(moment, id)");
+    // The list walks the live cases in one of these orders, and counts them
+    // from the first alone.
+    runSql(db, "CREATE INDEX live_cases_by_created ON cases(created) WHERE deleted IS NULL");
+    runSql(db, "CREATE INDEX live_cases_by_modified ON cases(modified) WHERE deleted IS NULL");
+    runSql(db, "CREATE INDEX live_cases_by_moment ON cases(moment) WHERE deleted IS NULL");
     runSql(db, "CREATE INDEX cases_by_identity ON cases(moment, method, title)");
     runSql(db, "CREATE INDEX cases_by_category ON cases(category)");
-    runSql(db, "CREATE INDEX cases_deleted ON cases(deleted) WHERE deleted IS NOT NULL");
 
     // A rowid table: SQLite 3.40's integrity check reports NOT NULL columns of
     // WITHOUT ROWID tables as NULL when they are not part of the key.
