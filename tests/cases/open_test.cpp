@@ -245,3 +245,22 @@ TEST(Open, TwoConnectionsSeeEachOthersCases) {
         EXPECT_EQ(raw.value("PRAGMA journal_mode").toString(), "wal");
     }
 }
+
+TEST(Open, RemovedCasesLeaveNoChartTagOrTextBehind) {
+    Scratch scratch;
+    const std::string path = scratch.file("cases.sqlite");
+    auto library = openClean(path);
+    ASSERT_TRUE(library);
+    cases::CaseDraft d = draft("gone");
+    d.question = "问题很长的一段话";
+    d.tags = {"a", "b"};
+    const std::int64_t gone = add(*library, d);
+    add(*library, draft("kept"));
+    ASSERT_TRUE(library->deleteCases({gone}));
+    ASSERT_TRUE(library->commitDeletes());
+    Raw raw(path);
+    EXPECT_EQ(raw.value("SELECT count(*) FROM case_charts").toInt(), 1);
+    EXPECT_EQ(raw.value("SELECT count(*) FROM case_tags").toInt(), 0);
+    EXPECT_EQ(raw.value("SELECT count(*) FROM case_text").toInt(), 1);
+    EXPECT_EQ(raw.value("PRAGMA foreign_key_check").toString(), "");
+}

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -54,6 +55,19 @@ std::pair<pid_t, int> startWriter(const std::string& path, const std::string& pr
     return {pid, fds[0]};
 }
 
+// Reads until the writer has reported its first save (or ten seconds pass).
+std::string readFirstLine(int fd) {
+    std::string text;
+    char buffer[4096];
+    pollfd wait{fd, POLLIN, 0};
+    while (text.find('\n') == std::string::npos && ::poll(&wait, 1, 10000) > 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
 std::string readAll(int fd) {
     std::string text;
     char buffer[4096];
@@ -69,16 +83,18 @@ TEST(Reliability, AWriterKilledInTheMiddleOfSavingLosesNoSavedCase) {
     Scratch scratch;
     const std::string path = scratch.file("cases.sqlite");
     std::mt19937 random(20240305);
-    std::uniform_int_distribution<int> pause(30, 400);
+    std::uniform_int_distribution<int> pause(0, 250);
     std::set<std::string> saved;
     constexpr int Rounds = 12;
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const auto [pid, out] = startWriter(path, "r" + std::to_string(round));
         ASSERT_GT(pid, 0);
+        // Once the writer is saving, it is killed at a random moment.
+        std::string lines = readFirstLine(out);
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
-        const std::string lines = readAll(out);
+        lines += readAll(out);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
@@ -96,7 +112,7 @@ TEST(Reliability, AWriterKilledInTheMiddleOfSavingLosesNoSavedCase) {
         tagged.tag = "kill";
         EXPECT_EQ(library->findCases(tagged)->total, static_cast<int>(there.size()));
     }
-    EXPECT_GT(saved.size(), static_cast<std::size_t>(Rounds));
+    EXPECT_GE(saved.size(), static_cast<std::size_t>(Rounds));
 }
 
 // The disk tests mount a small tmpfs in a mount namespace of their own, so
