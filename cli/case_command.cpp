@@ -81,17 +81,15 @@ struct Options {
 };
 
 int add(cases::CaseLibrary& library, const Options& o) {
-    const std::size_t space = o.moment.find(' ');
-    const MomentResult moment = space == std::string::npos ? parseMoment(o.moment, "")
-                                                           : parseMoment(o.moment.substr(0, space), o.moment.substr(space + 1));
-    if (!moment.moment) return refuse("--moment: " + moment.error + " (expected \"YYYY-MM-DD HH:MM\")");
+    const cases::Result<calendar::CivilMoment> moment = cases::parseMomentText(o.moment);
+    if (!moment) return refuse("--moment: " + moment.error.message + " (expected \"YYYY-MM-DD HH:MM\")");
     const auto method = parseMethod(o.method);
     if (!method) return refuse("unknown method \"" + o.method + "\" (use 拆补, 阴盘 or 天乙)");
     const auto mode = calendar::calendarModeFromName(o.calendar);
     if (!mode) return refuse("unknown calendar \"" + o.calendar + "\" (use astronomical or formula)");
 
     cases::CaseDraft draft;
-    draft.moment = *moment.moment;
+    draft.moment = *moment;
     draft.method = *method;
     draft.calendarMode = *mode;
     draft.title = o.title;

@@ -56,7 +56,7 @@ Conditions conditionsOf(const CaseQuery& query, bool forPage) {
     }
     // Words shorter than a trigram: a scan of the texts. Letter case only
     // matters for words with ASCII letters, and only those pay for lower().
-    for (const std::string& word : words.short_) {
+    for (const std::string& word : words.shortWords) {
         where.add(hasAsciiLetter(word)
                       ? "(instr(lower(c.title), ?) OR instr(lower(c.question), ?) OR instr(lower(c.reading), ?) OR "
                         "instr(lower(c.outcome), ?) OR c.id IN (SELECT case_id FROM case_tags WHERE instr(lower(tag), ?)))"

@@ -50,7 +50,7 @@ SearchWords searchWords(std::string_view text) {
             result.match += (result.match.empty() ? "" : " ") + phrase;
         } else {
             for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            result.short_.push_back(std::move(word));
+            result.shortWords.push_back(std::move(word));
         }
     }
     return result;

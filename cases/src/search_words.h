@@ -11,7 +11,7 @@ namespace cases::detail {
 
 struct SearchWords {
     std::string match;               // FTS5 query of the long words as quoted phrases; empty when none
-    std::vector<std::string> short_;  // words of one or two characters, ASCII letters lowered
+    std::vector<std::string> shortWords;  // words of one or two characters, ASCII letters lowered
 };
 
 // Words are separated by ASCII blanks and the ideographic space; control

@@ -106,5 +106,5 @@ TEST_F(Search, FollowsEditsAndCombinesWithFilters) {
 TEST(SearchWords, QuotesLongWordsAndKeepsShortOnesForTheScan) {
     const cases::detail::SearchWords w = cases::detail::searchWords("  财运如何 婚 say\"hi\" Ab\t\x01x ");
     EXPECT_EQ(w.match, "\"财运如何\" \"say\"\"hi\"\"\"");
-    EXPECT_EQ(w.short_, (std::vector<std::string>{"婚", "ab", "x"}));
+    EXPECT_EQ(w.shortWords, (std::vector<std::string>{"婚", "ab", "x"}));
 }
