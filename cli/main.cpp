@@ -5,12 +5,16 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "chart/chart.h"
 #include "chart_json.h"
 #include "chart_text.h"
 #include "moment_args.h"
 #include "output_status.h"
+#ifdef QMCHART_WITH_CASES
+#include "case_command.h"
+#endif
 
 namespace {
 
@@ -24,12 +28,21 @@ calendar::CivilMoment now() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "case") {
+#ifdef QMCHART_WITH_CASES
+        return runCaseCommand(argc - 1, argv + 1);
+#else
+        std::cerr << "qmchart: this build has no case library (it was built without Qt)\n";
+        return 2;
+#endif
+    }
     CLI::App app{
         "qmchart: the Qimen Dunjia chart of a moment.\n"
         "Prints the header lines and the nine palaces (south at the top) of the\n"
         "moment's chart, or with --json the whole chart as one JSON object.\n"
         "Times are civil times read as UTC+8. Years 100..9999; dates before\n"
-        "1582-10-15 are Julian, 1582-10-05..14 do not exist."};
+        "1582-10-15 are Julian, 1582-10-05..14 do not exist.\n"
+        "The case library: qmchart case --help."};
     std::string methodText = "拆补";
     bool json = false;
     std::string date;

@@ -1,0 +1,23 @@
+#pragma once
+// A case as JSON: the entries of the export document, and what qmchart case
+// prints with --json.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "cases/case_types.h"
+
+namespace cases {
+
+// moment, method, calendarMode, title, category, question, reading, outcome,
+// outcomeDate, tags, created, modified, and the stored chart as an object.
+nlohmann::ordered_json caseToJson(const CaseRecord& record);
+// id, moment, method, calendarMode, title, category, tags, outcomeDate, created.
+nlohmann::ordered_json summaryToJson(const CaseSummary& summary);
+
+// A stored time as ISO 8601 UTC with milliseconds: "2024-03-05T06:07:08.000Z".
+std::string isoTime(std::int64_t millisecondsSinceEpoch);
+
+}  // namespace cases

@@ -1,0 +1,132 @@
+#include "case_values.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "moment_args.h"
+#include "sql_support.h"
+
+namespace cases {
+
+namespace {
+
+constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";
+
+bool isAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool hasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+}
+
+// Splits "YYYY-MM-DD HH:MM" at its one space.
+std::pair<std::string, std::string> dateAndTime(std::string_view text) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string_view::npos) return {std::string(text), {}};
+    return {std::string(text.substr(0, space)), std::string(text.substr(space + 1))};
+}
+
+}  // namespace
+
+std::string momentText(const calendar::CivilMoment& m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", m.year, m.month, m.day, m.hour, m.minute);
+    return text;
+}
+
+Result<calendar::CivilMoment> parseMomentText(std::string_view text) {
+    const auto [date, time] = dateAndTime(text);
+    if (text.find(' ') != std::string_view::npos && time.empty()) {
+        return Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, "not a moment: \"" + std::string(text) +
+                                                                              "\" (expected YYYY-MM-DD HH:MM)");
+    }
+    const MomentResult parsed = parseMoment(date, time);
+    if (!parsed.moment) return Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, parsed.error);
+    return {parsed.moment, {}};
+}
+
+std::string localTimeText(std::int64_t milliseconds) {
+    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+namespace detail {
+
+std::string trimmed(std::string_view text) {
+    for (;;) {
+        if (!text.empty() && isAsciiBlank(text.front())) {
+            text.remove_prefix(1);
+        } else if (text.substr(0, IdeographicSpace.size()) == IdeographicSpace) {
+            text.remove_prefix(IdeographicSpace.size());
+        } else {
+            break;
+        }
+    }
+    for (;;) {
+        if (!text.empty() && isAsciiBlank(text.back())) {
+            text.remove_suffix(1);
+        } else if (text.size() >= IdeographicSpace.size() &&
+                   text.substr(text.size() - IdeographicSpace.size()) == IdeographicSpace) {
+            text.remove_suffix(IdeographicSpace.size());
+        } else {
+            break;
+        }
+    }
+    return std::string(text);
+}
+
+std::vector<std::string> cleanTags(const std::vector<std::string>& tags) {
+    std::vector<std::string> clean;
+    for (const std::string& tag : tags) {
+        std::string t = trimmed(tag);
+        if (!t.empty() && std::find(clean.begin(), clean.end(), t) == clean.end()) clean.push_back(std::move(t));
+    }
+    return clean;
+}
+
+CaseDraft normalised(const CaseDraft& draft) {
+    CaseDraft d = draft;
+    const std::string moment = momentText(d.moment);
+    const Result<calendar::CivilMoment> parsed = parseMomentText(moment);
+    if (!parsed || *parsed != d.moment) {
+        fail(ErrorKind::BadInput, "the moment " + moment + " does not exist" +
+                                      (parsed ? std::string() : " (" + parsed.error.message + ")"));
+    }
+    d.title = trimmed(d.title);
+    if (d.title.empty()) fail(ErrorKind::BadInput, "a case needs a title");
+    if (hasControl(d.title)) fail(ErrorKind::BadInput, "the title must be one line without control characters");
+    d.category = trimmed(d.category);
+    if (hasControl(d.category)) fail(ErrorKind::BadInput, "the category must be one line without control characters");
+    d.outcomeDate = trimmed(d.outcomeDate);
+    if (!d.outcomeDate.empty()) {
+        const Result<calendar::CivilMoment> date = d.outcomeDate.find(' ') == std::string::npos
+                                                       ? parseMomentText(d.outcomeDate)
+                                                       : Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, "");
+        if (!date) {
+            fail(ErrorKind::BadInput, "the outcome date \"" + d.outcomeDate + "\" is no date" +
+                                          (date.error.message.empty() ? std::string() : " (" + date.error.message + ")"));
+        }
+        d.outcomeDate = momentText(*date).substr(0, 10);
+    }
+    for (const std::string& tag : d.tags) {
+        if (tag.find(',') != std::string::npos) fail(ErrorKind::BadInput, "the tag \"" + tag + "\" contains a comma");
+        if (hasControl(tag)) fail(ErrorKind::BadInput, "a tag must be one line without control characters");
+    }
+    d.tags = cleanTags(d.tags);
+    return d;
+}
+
+std::string methodName(chart::ChartMethod method) { return std::string(chart::methodText(method)); }
+
+std::optional<chart::ChartMethod> methodFromName(std::string_view name) { return chart::methodFromText(name); }
+
+}  // namespace detail
+
+}  // namespace cases

@@ -1,0 +1,59 @@
+#include "search_words.h"
+
+#include <cctype>
+
+namespace cases::detail {
+
+namespace {
+
+constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";
+
+std::size_t characterCount(std::string_view word) {
+    std::size_t n = 0;
+    for (char c : word) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::vector<std::string> splitWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    const auto finish = [&] {
+        if (!word.empty()) words.push_back(std::move(word));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+            finish();
+            ++i;
+        } else if (text.substr(i, IdeographicSpace.size()) == IdeographicSpace) {
+            finish();
+            i += IdeographicSpace.size();
+        } else {
+            if (c >= 0x20 && c != 0x7f) word += text[i];
+            ++i;
+        }
+    }
+    finish();
+    return words;
+}
+
+}  // namespace
+
+SearchWords searchWords(std::string_view text) {
+    SearchWords result;
+    for (std::string& word : splitWords(text)) {
+        if (characterCount(word) >= 3) {
+            std::string phrase = "\"";
+            for (char c : word) phrase += c == '"' ? std::string("\"\"") : std::string(1, c);
+            phrase += '"';
+            result.match += (result.match.empty() ? "" : " ") + phrase;
+        } else {
+            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            result.shortWords.push_back(std::move(word));
+        }
+    }
+    return result;
+}
+
+}  // namespace cases::detail

@@ -1,0 +1,243 @@
+#include "case_command.h"
+
+#include <CLI/CLI.hpp>
+#include <QCoreApplication>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar_mode.h"
+#include "cases/case_json.h"
+#include "cases/case_library.h"
+#include "cases/chart_check.h"
+#include "moment_args.h"
+#include "output_status.h"
+
+namespace {
+
+// Exit statuses: 2 for a bad argument or input file, 1 when the library or
+// the output cannot be written.
+constexpr int BadArgument = 2;
+constexpr int Failed = 1;
+
+int report(const cases::Error& error) {
+    std::cerr << "qmchart case: " << error.message << "\n";
+    return error.kind == cases::ErrorKind::BadInput || error.kind == cases::ErrorKind::NotFound ? BadArgument : Failed;
+}
+
+int refuse(const std::string& message) {
+    std::cerr << "qmchart case: " << message << "\n";
+    return BadArgument;
+}
+
+const CLI::Validator NotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("an empty value is not accepted") : std::string(); },
+    "", "NOT EMPTY");
+
+std::vector<std::string> splitTags(const std::string& text) {
+    std::vector<std::string> tags;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        tags.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return tags;
+}
+
+std::string joined(const std::vector<std::string>& items, const char* separator) {
+    std::string text;
+    for (const std::string& item : items) {
+        if (!text.empty()) text += separator;
+        text += item;
+    }
+    return text;
+}
+
+struct Options {
+    std::string db;
+    // add
+    std::string moment, method = "拆补", calendar = std::string(calendar::calendarModeName(calendar::DefaultCalendarMode));
+    std::string title, category, question, tags;
+    // list, show
+    bool json = false;
+    std::string search;
+    std::string id;
+    // export, import
+    std::string out, file;
+};
+
+int add(cases::CaseLibrary& library, const Options& o) {
+    const cases::Result<calendar::CivilMoment> moment = cases::parseMomentText(o.moment);
+    if (!moment) return refuse("--moment: " + moment.error.message + " (expected \"YYYY-MM-DD HH:MM\")");
+    const auto method = parseMethod(o.method);
+    if (!method) return refuse("unknown method \"" + o.method + "\" (use 拆补, 阴盘 or 天乙)");
+    const auto mode = calendar::calendarModeFromName(o.calendar);
+    if (!mode) return refuse("unknown calendar \"" + o.calendar + "\" (use astronomical or formula)");
+
+    cases::CaseDraft draft;
+    draft.moment = *moment;
+    draft.method = *method;
+    draft.calendarMode = *mode;
+    draft.title = o.title;
+    draft.category = o.category;
+    draft.question = o.question;
+    draft.tags = splitTags(o.tags);
+    const cases::Result<std::int64_t> id = library.addCase(draft);
+    if (!id) return report(id.error);
+    std::cout << *id << "\n";
+    return checkedExit(std::cout);
+}
+
+int list(cases::CaseLibrary& library, const Options& o) {
+    cases::CaseQuery query;
+    query.text = o.search;
+    query.limit = 0;
+    const cases::Result<cases::CasePage> page = library.findCases(query);
+    if (!page) return report(page.error);
+    for (const cases::CaseSummary& s : page->cases) {
+        if (o.json) {
+            std::cout << cases::summaryToJson(s).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                      << "\n";
+        } else {
+            std::cout << s.id << "  " << cases::momentText(s.moment) << "  " << chart::methodText(s.method) << "  "
+                      << s.title;
+            if (!s.category.empty()) std::cout << "  [" << s.category << "]";
+            if (!s.tags.empty()) std::cout << "  #" << joined(s.tags, " #");
+            std::cout << "\n";
+        }
+    }
+    return checkedExit(std::cout);
+}
+
+int show(cases::CaseLibrary& library, const Options& o) {
+    if (o.id.find_first_not_of("0123456789") != std::string::npos || o.id.size() > 18) {
+        return refuse("not a case id: \"" + o.id + "\"");
+    }
+    const cases::Result<cases::CaseRecord> record = library.getCase(std::stoll(o.id));
+    if (!record) return report(record.error);
+    const cases::ChartCheck check = cases::recomputeCase(*record);
+    if (o.json) {
+        nlohmann::ordered_json j;
+        j["id"] = record->id;
+        j.update(cases::caseToJson(*record));
+        nlohmann::ordered_json paths = nlohmann::ordered_json::array();
+        for (const cases::FieldDifference& d : check.differences) paths.push_back(d.path);
+        j["chartDifferences"] = paths;
+        std::cout << j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        return checkedExit(std::cout);
+    }
+    const cases::CaseRecord& r = *record;
+    std::cout << "Case " << r.id << ": " << r.title << "\n"
+              << "Moment:    " << cases::momentText(r.moment) << " (" << chart::methodText(r.method) << ", "
+              << calendar::calendarModeName(r.calendarMode) << " calendar)\n";
+    if (!r.category.empty()) std::cout << "Category:  " << r.category << "\n";
+    if (!r.tags.empty()) std::cout << "Tags:      " << joined(r.tags, ", ") << "\n";
+    if (!r.question.empty()) std::cout << "Question:  " << r.question << "\n";
+    if (!r.reading.empty()) std::cout << "Reading:   " << r.reading << "\n";
+    if (!r.outcome.empty() || !r.outcomeDate.empty()) {
+        std::cout << "Outcome:   " << r.outcome << (r.outcomeDate.empty() ? "" : " (" + r.outcomeDate + ")") << "\n";
+    }
+    std::cout << "Saved:     " << cases::localTimeText(r.created) << ", last changed " << cases::localTimeText(r.modified)
+              << "\n";
+    if (check.differences.empty()) {
+        std::cout << "Chart:     the stored chart is the one computed now\n";
+    } else {
+        std::cout << "Chart:     the chart computed now differs from the stored one in " << check.differences.size()
+                  << " field(s):\n";
+        for (const cases::FieldDifference& d : check.differences) {
+            std::cout << "  " << (d.path.empty() ? "(whole chart)" : d.path) << ": "
+                      << (d.stored.empty() ? "(none)" : d.stored) << " -> " << (d.current.empty() ? "(none)" : d.current)
+                      << "\n";
+        }
+    }
+    return checkedExit(std::cout);
+}
+
+int exportCases(cases::CaseLibrary& library, const Options& o) {
+    if (!o.out.empty()) {
+        const cases::Status written = library.exportToFile(o.out);
+        return written ? 0 : report(written.error);
+    }
+    const cases::Result<std::string> document = library.exportJson();
+    if (!document) return report(document.error);
+    std::cout << *document;
+    return checkedExit(std::cout);
+}
+
+int importCases(cases::CaseLibrary& library, const Options& o) {
+    const cases::Result<cases::ImportReport> imported = library.importFile(o.file);
+    if (!imported) return report(imported.error);
+    std::cout << "added " << imported->addedIds.size() << ", skipped " << imported->skippedTitles.size() << "\n";
+    return checkedExit(std::cout);
+}
+
+}  // namespace
+
+int runCaseCommand(int argc, char** argv) {
+    // Qt loads its SQLite driver through the application object; the library
+    // is qmpan's, so it goes by qmpan's name (and so to qmpan's folder).
+    static int qtArgc = 1;
+    static char* qtArgv[] = {argv[0], nullptr};
+    QCoreApplication qt(qtArgc, qtArgv);
+    QCoreApplication::setApplicationName(QStringLiteral("qmpan"));
+
+    CLI::App app{"qmchart case: the qmpan case library from the command line.\n"
+                 "Every subcommand works on the library at --db PATH, by default\n"
+                 "qmpan's own (" + cases::CaseLibrary::defaultPath() + ")."};
+    app.name("qmchart case");
+    app.require_subcommand(1);
+    Options o;
+    const auto dbOption = [&](CLI::App* sub) {
+        sub->add_option("--db", o.db, "the library file (created when missing)")->check(NotEmpty);
+    };
+
+    CLI::App* addCmd = app.add_subcommand("add", "save a new case and print its id");
+    addCmd->add_option("--moment", o.moment, "the moment as \"YYYY-MM-DD HH:MM\"")->required()->check(NotEmpty);
+    addCmd->add_option("--method", o.method, "拆补 (chaibu, default), 阴盘 (yinpan) or 天乙 (tianyi)")->check(NotEmpty);
+    addCmd->add_option("--calendar", o.calendar, "astronomical (default) or formula")->check(NotEmpty);
+    addCmd->add_option("--title", o.title, "the case's title")->required()->check(NotEmpty);
+    addCmd->add_option("--category", o.category, "求财 婚姻 疾病 出行 官司 失物 考试 其他, or one added in qmpan")
+        ->check(NotEmpty);
+    addCmd->add_option("--question", o.question, "the question asked")->check(NotEmpty);
+    addCmd->add_option("--tags", o.tags, "tags separated by commas")->check(NotEmpty);
+    dbOption(addCmd);
+
+    CLI::App* listCmd = app.add_subcommand("list", "list the cases, newest first");
+    listCmd->add_flag("--json", o.json, "one JSON object per line");
+    listCmd->add_option("--search", o.search, "only cases whose texts or tags hold every one of these words")
+        ->check(NotEmpty);
+    dbOption(listCmd);
+
+    CLI::App* showCmd = app.add_subcommand("show", "print one case, and whether its chart is still the same");
+    showCmd->add_option("id", o.id, "the case's id")->required()->check(NotEmpty);
+    showCmd->add_flag("--json", o.json, "print it as JSON");
+    dbOption(showCmd);
+
+    CLI::App* exportCmd = app.add_subcommand("export", "write every case as one JSON document");
+    exportCmd->add_option("--out", o.out, "the file to write (default: standard output)")->check(NotEmpty);
+    dbOption(exportCmd);
+
+    CLI::App* importCmd = app.add_subcommand("import", "add the cases of an exported file, skipping those already there");
+    importCmd->add_option("file", o.file, "the JSON file")->required()->check(NotEmpty);
+    dbOption(importCmd);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : BadArgument;
+    }
+
+    const cases::OpenResult opened = o.db.empty() ? cases::CaseLibrary::openDefault() : cases::CaseLibrary::open(o.db);
+    if (!opened.notice.empty()) std::cerr << "qmchart case: " << opened.notice << "\n";
+    if (!opened.library) return report(opened.error);
+    cases::CaseLibrary& library = *opened.library;
+    if (addCmd->parsed()) return add(library, o);
+    if (listCmd->parsed()) return list(library, o);
+    if (showCmd->parsed()) return show(library, o);
+    if (exportCmd->parsed()) return exportCases(library, o);
+    return importCases(library, o);
+}
