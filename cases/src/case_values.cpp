@@ -43,7 +43,8 @@ Result<calendar::CivilMoment> parseMomentText(std::string_view text) {
         return Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, "not a moment: \"" + std::string(text) +
                                                                               "\" (expected YYYY-MM-DD HH:MM)");
     }
-    const MomentResult parsed = parseMoment(date, time);
+    const MomentResult parsed =
+        parseMoment(date, time.empty() ? std::nullopt : std::optional<std::string>(time));
     if (!parsed.moment) return Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, parsed.error);
     return {parsed.moment, {}};
 }
