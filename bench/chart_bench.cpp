@@ -49,16 +49,16 @@ void BM_Chart(benchmark::State& state, ChartMethod method, CalendarMode mode) {
 
 // The first astronomical chart of a year: each iteration takes a year five
 // after the last, so that no year it needs (the one before, the year itself,
-// the one after) has been computed by an earlier one. The table of lunar
-// months is read once before timing.
-void BM_FirstChartOfAYear(benchmark::State& state, ChartMethod method, int firstYear) {
+// the one after) has been computed by an earlier one; repetitions go on
+// where the last one stopped. The table of lunar months is read once before
+// timing.
+void BM_FirstChartOfAYear(benchmark::State& state, ChartMethod method, int* nextYear) {
     benchmark::DoNotOptimize(chart::computeChart({9990, 6, 1, 12, 0}, method, CalendarMode::Astronomical));
-    int year = firstYear;
     for (auto _ : state) {
         // Late December needs the most: the next year's 小寒 and lunar span.
-        chart::Chart c = chart::computeChart({year, 12, 28, 12, 0}, method, CalendarMode::Astronomical);
+        chart::Chart c = chart::computeChart({*nextYear, 12, 28, 12, 0}, method, CalendarMode::Astronomical);
         benchmark::DoNotOptimize(c);
-        year += 5;
+        *nextYear += 5;
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -67,22 +67,22 @@ void registerAll() {
     struct Method {
         const char* name;
         ChartMethod method;
-        int firstYear;  // where the cold benchmark of the method begins
     };
-    const Method methods[] = {{"ChaiBu", ChartMethod::ChaiBu, 200},
-                              {"YinPan", ChartMethod::YinPan, 3000},
-                              {"TianYi", ChartMethod::TianYi, 6000}};
+    const Method methods[] = {{"ChaiBu", ChartMethod::ChaiBu}, {"YinPan", ChartMethod::YinPan},
+                              {"TianYi", ChartMethod::TianYi}};
     for (const Method& m : methods) {
         for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
             const std::string name = std::string("BM_Chart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
             benchmark::RegisterBenchmark(name.c_str(), BM_Chart, m.method, mode);
         }
     }
-    for (const Method& m : methods) {
-        // 300 iterations take 1500 years from the first; the methods' ranges never meet.
-        benchmark::RegisterBenchmark((std::string("BM_FirstChartOfAYear/") + m.name).c_str(), BM_FirstChartOfAYear,
-                                     m.method, m.firstYear)
-            ->Iterations(300)
+    // Each method starts 3300 years after the one before: room for three
+    // repetitions of 150 iterations five years apart.
+    static int nextYears[] = {100, 3400, 6700};
+    for (std::size_t i = 0; i < 3; ++i) {
+        benchmark::RegisterBenchmark((std::string("BM_FirstChartOfAYear/") + methods[i].name).c_str(),
+                                     BM_FirstChartOfAYear, methods[i].method, &nextYears[i])
+            ->Iterations(150)
             ->Unit(benchmark::kMillisecond);
     }
 }
