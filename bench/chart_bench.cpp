@@ -72,7 +72,8 @@ void registerAll() {
                               {"TianYi", ChartMethod::TianYi}};
     for (const Method& m : methods) {
         for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
-            const std::string name = std::string("BM_Chart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
+            const std::string name =
+                std::string("BM_Chart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
             benchmark::RegisterBenchmark(name.c_str(), BM_Chart, m.method, mode);
         }
     }

@@ -1,5 +1,6 @@
 #include "calendar/astronomy.h"
 
+#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -15,6 +16,43 @@ constexpr double DaysPerCentury = 36525.0;
 constexpr double Pi = 3.14159265358979323846;
 constexpr double DegreesPerRadian = 180.0 / Pi;
 constexpr double ArcsecondsPerDegree = 3600.0;
+
+// c[0] + c[1]·x + c[2]·x² + …
+template <std::size_t N>
+constexpr double polynomial(const std::array<double, N>& c, double x) {
+    double sum = 0;
+    for (std::size_t i = N; i-- > 0;) sum = sum * x + c[i];
+    return sum;
+}
+
+// ΔT of Espenak and Meeus: up to `until`, a polynomial in
+// (year − origin) / scale; after the last segment, and before −500, their
+// long-term parabola. Their 2050..2150 blend, −20 + 32·((y − 1820)/100)²
+// − 0.5628·(2150 − y), is written out as a polynomial in y − 1820.
+struct DeltaTSegment {
+    double until;
+    double origin;
+    double scale;
+    std::array<double, 8> coefficients;
+};
+
+constexpr std::array<DeltaTSegment, 14> DeltaTSegments = {{
+    {-500, 1820, 100, {-20, 0, 32}},
+    {500, 0, 100, {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452, 0.022174192, 0.0090316521}},
+    {1600, 1000, 100, {1574.2, -556.01, 71.23472, 0.319781, -0.8503463, -0.005050998, 0.0083572073}},
+    {1700, 1600, 1, {120, -0.9808, -0.01532, 1 / 7129.0}},
+    {1800, 1700, 1, {8.83, 0.1603, -0.0059285, 0.00013336, -1 / 1174000.0}},
+    {1860, 1800, 1, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436, 0.0000121272, -0.0000001699, 0.000000000875}},
+    {1900, 1860, 1, {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1 / 233174.0}},
+    {1920, 1900, 1, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197}},
+    {1941, 1920, 1, {21.20, 0.84493, -0.076100, 0.0020936}},
+    {1961, 1950, 1, {29.07, 0.407, -1 / 233.0, 1 / 2547.0}},
+    {1986, 1975, 1, {45.45, 1.067, -1 / 260.0, -1 / 718.0}},
+    {2005, 2000, 1, {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599}},
+    {2050, 2000, 1, {62.92, 0.32217, 0.005589}},
+    {2150, 1820, 1, {-20 - 0.5628 * 330, 0.5628, 0.0032}},
+}};
+constexpr DeltaTSegment LongTermDeltaT = {0, 1820, 100, {-20, 0, 32}};
 
 // libnova caches its last Earth position and its last nutation in static
 // variables; every call into it holds this lock.
@@ -46,8 +84,10 @@ struct Vector {
 };
 
 double longitudeOnEclipticOfDate(const Vector& v, double T) {
-    const double p = (0.10180391e-4 + (0.47020439e-6 + (-0.5417367e-9 + (-0.2507948e-11 + 0.463486e-14 * T) * T) * T) * T) * T;
-    const double q = (-0.113469002e-3 + (0.12372674e-6 + (0.1265417e-8 + (-0.1371808e-11 - 0.320334e-14 * T) * T) * T) * T) * T;
+    constexpr std::array<double, 6> P = {0, 0.10180391e-4, 0.47020439e-6, -0.5417367e-9, -0.2507948e-11, 0.463486e-14};
+    constexpr std::array<double, 6> Q = {0, -0.113469002e-3, 0.12372674e-6, 0.1265417e-8, -0.1371808e-11, -0.320334e-14};
+    const double p = polynomial(P, T);
+    const double q = polynomial(Q, T);
     const double r = 2 * std::sqrt(1 - p * p - q * q);
     const double pq = 2 * p * q;
     const double p2 = 1 - 2 * p * p;
@@ -127,60 +167,10 @@ double solve(F f, double guess, double rate) {
 }  // namespace
 
 double deltaTSeconds(double y) {
-    if (y < -500 || y >= 2150) {
-        const double u = (y - 1820) / 100;
-        return -20 + 32 * u * u;
+    for (const DeltaTSegment& segment : DeltaTSegments) {
+        if (y < segment.until) return polynomial(segment.coefficients, (y - segment.origin) / segment.scale);
     }
-    if (y < 500) {
-        const double u = y / 100;
-        return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
-    }
-    if (y < 1600) {
-        const double u = (y - 1000) / 100;
-        return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
-    }
-    if (y < 1700) {
-        const double t = y - 1600;
-        return 120 + t * (-0.9808 + t * (-0.01532 + t / 7129));
-    }
-    if (y < 1800) {
-        const double t = y - 1700;
-        return 8.83 + t * (0.1603 + t * (-0.0059285 + t * (0.00013336 - t / 1174000)));
-    }
-    if (y < 1860) {
-        const double t = y - 1800;
-        return 13.72 + t * (-0.332447 + t * (0.0068612 + t * (0.0041116 + t * (-0.00037436 + t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
-    }
-    if (y < 1900) {
-        const double t = y - 1860;
-        return 7.62 + t * (0.5737 + t * (-0.251754 + t * (0.01680668 + t * (-0.0004473624 + t / 233174))));
-    }
-    if (y < 1920) {
-        const double t = y - 1900;
-        return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
-    }
-    if (y < 1941) {
-        const double t = y - 1920;
-        return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
-    }
-    if (y < 1961) {
-        const double t = y - 1950;
-        return 29.07 + t * (0.407 + t * (-1 / 233.0 + t / 2547));
-    }
-    if (y < 1986) {
-        const double t = y - 1975;
-        return 45.45 + t * (1.067 + t * (-1 / 260.0 - t / 718));
-    }
-    if (y < 2005) {
-        const double t = y - 2000;
-        return 63.86 + t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
-    }
-    if (y < 2050) {
-        const double t = y - 2000;
-        return 62.92 + t * (0.32217 + t * 0.005589);
-    }
-    const double u = (y - 1820) / 100;
-    return -20 + 32 * u * u - 0.5628 * (2150 - y);
+    return polynomial(LongTermDeltaT.coefficients, (y - LongTermDeltaT.origin) / LongTermDeltaT.scale);
 }
 
 double terrestrialTime(double julianDayUT) {

@@ -131,8 +131,8 @@ LunarDate lunarDateOf(const CivilMoment& moment, CalendarMode mode) {
     date.day = std::clamp(moment.day, 1, monthLength(date.year, date.month, kind));
     if (moment.hour >= 23) date = nextCivilDay(date, kind);
     // A day of the 1582 gap is read in the Gregorian calendar.
-    const CalendarKind reading =
-        effectiveCalendar(date.year, date.month, date.day, kind) == EffectiveCalendar::Invalid ? CalendarKind::Gregorian : kind;
+    const bool skipped = effectiveCalendar(date.year, date.month, date.day, kind) == EffectiveCalendar::Invalid;
+    const CalendarKind reading = skipped ? CalendarKind::Gregorian : kind;
     return astronomicalLunarDate(static_cast<std::int64_t>(dayCount(date.year, date.month, date.day, reading)));
 }
 

@@ -66,7 +66,8 @@ TEST(MethodArgs, TextsAndAliases) {
 }
 
 TEST(ChartJson, HasEveryFieldOfEveryPalaceAndBranch) {
-    const chart::Chart c = chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu, calendar::CalendarMode::Formula);
+    const chart::Chart c =
+        chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu, calendar::CalendarMode::Formula);
     const nlohmann::ordered_json j = chartToJson(c);
     EXPECT_EQ(j["method"], "拆补");
     EXPECT_EQ(j["moment"]["minute"], 7);
@@ -89,7 +90,8 @@ TEST(ChartJson, HasEveryFieldOfEveryPalaceAndBranch) {
 
 TEST(ChartText, GridIsAlignedForCjk) {
     EXPECT_EQ(displayWidth("天蓬 ab"), 7);
-    const chart::Chart c = chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan, calendar::CalendarMode::Formula);
+    const chart::Chart c =
+        chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan, calendar::CalendarMode::Formula);
     const std::string text = chartToText(c);
     // Every grid line has the same display width.
     std::size_t start = text.find("+-");

@@ -20,7 +20,8 @@ int yuanOfDay(int dayGanZhi);
 // 拆补: the term in force and the yuan of the day pillar.
 int chaiBuJu(const calendar::CivilMoment& moment, calendar::CalendarMode mode = calendar::DefaultCalendarMode);
 bool chaiBuIsYang(const calendar::CivilMoment& moment, calendar::CalendarMode mode = calendar::DefaultCalendarMode);
-std::string currentTermName(const calendar::CivilMoment& moment, calendar::CalendarMode mode = calendar::DefaultCalendarMode);
+std::string currentTermName(const calendar::CivilMoment& moment,
+                            calendar::CalendarMode mode = calendar::DefaultCalendarMode);
 
 // 阴盘: year branch + lunar month + lunar day + hour branch, reduced to 1..9,
 // with the direction of the 拆补 method for the same moment.
