@@ -1,12 +1,17 @@
-// Time to compute one whole chart, for each method, over moments spread
-// across 1901-2050.
+// Time to compute one whole chart, for each method and calendar mode, over
+// moments spread across 1901-2050 (BM_Chart/<method>/<mode>), and the first
+// chart of a year whose calendar nothing has computed yet (BM_FirstChartOfAYear).
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "chart/chart.h"
 
 namespace {
+
+using calendar::CalendarMode;
+using chart::ChartMethod;
 
 std::vector<calendar::CivilMoment> spreadMoments() {
     std::vector<calendar::CivilMoment> moments;
@@ -28,19 +33,61 @@ std::vector<calendar::CivilMoment> spreadMoments() {
     return moments;
 }
 
-void BM_Chart(benchmark::State& state, chart::ChartMethod method) {
+// Charts with the calendar of every year already computed (the astronomical
+// terms of a year are computed once and kept).
+void BM_Chart(benchmark::State& state, ChartMethod method, CalendarMode mode) {
     const std::vector<calendar::CivilMoment> moments = spreadMoments();
+    for (const calendar::CivilMoment& m : moments) benchmark::DoNotOptimize(chart::computeChart(m, method, mode));
     std::size_t i = 0;
     for (auto _ : state) {
-        chart::Chart c = chart::computeChart(moments[i], method);
+        chart::Chart c = chart::computeChart(moments[i], method, mode);
         benchmark::DoNotOptimize(c);
         if (++i == moments.size()) i = 0;
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-}  // namespace
+// The first astronomical chart of a year: each iteration takes a year five
+// after the last, so that no year it needs (the one before, the year itself,
+// the one after) has been computed by an earlier one; repetitions go on
+// where the last one stopped. The table of lunar months is read once before
+// timing.
+void BM_FirstChartOfAYear(benchmark::State& state, ChartMethod method, int* nextYear) {
+    benchmark::DoNotOptimize(chart::computeChart({9990, 6, 1, 12, 0}, method, CalendarMode::Astronomical));
+    for (auto _ : state) {
+        // Late December needs the most: the next year's 小寒 and lunar span.
+        chart::Chart c = chart::computeChart({*nextYear, 12, 28, 12, 0}, method, CalendarMode::Astronomical);
+        benchmark::DoNotOptimize(c);
+        *nextYear += 5;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
 
-BENCHMARK_CAPTURE(BM_Chart, ChaiBu, chart::ChartMethod::ChaiBu);
-BENCHMARK_CAPTURE(BM_Chart, YinPan, chart::ChartMethod::YinPan);
-BENCHMARK_CAPTURE(BM_Chart, TianYi, chart::ChartMethod::TianYi);
+void registerAll() {
+    struct Method {
+        const char* name;
+        ChartMethod method;
+    };
+    const Method methods[] = {{"ChaiBu", ChartMethod::ChaiBu}, {"YinPan", ChartMethod::YinPan},
+                              {"TianYi", ChartMethod::TianYi}};
+    for (const Method& m : methods) {
+        for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
+            const std::string name =
+                std::string("BM_Chart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
+            benchmark::RegisterBenchmark(name.c_str(), BM_Chart, m.method, mode);
+        }
+    }
+    // Each method starts 3300 years after the one before: room for three
+    // repetitions of 150 iterations five years apart.
+    static int nextYears[] = {100, 3400, 6700};
+    for (std::size_t i = 0; i < 3; ++i) {
+        benchmark::RegisterBenchmark((std::string("BM_FirstChartOfAYear/") + methods[i].name).c_str(),
+                                     BM_FirstChartOfAYear, methods[i].method, &nextYears[i])
+            ->Iterations(150)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+const bool registered = (registerAll(), true);
+
+}  // namespace

@@ -1,13 +1,32 @@
 #include "chart_json.h"
 
+#include <cstdio>
+
 #include "ganzhi/lookups.h"
 
 using nlohmann::ordered_json;
+
+namespace {
+
+// "YYYY-MM-DDTHH:MM:SS"
+std::string isoText(const calendar::ExactMoment& m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", m.year, m.month, m.day, m.hour, m.minute,
+                  m.second);
+    return text;
+}
+
+ordered_json termJson(const chart::ChartTerm& term) {
+    return {{"name", term.name}, {"moment", isoText(term.moment)}};
+}
+
+}  // namespace
 
 ordered_json chartToJson(const chart::Chart& c) {
     const chart::ChartHeader& h = c.header;
     ordered_json j;
     j["method"] = h.method;
+    j["calendar"] = std::string(calendar::calendarModeName(h.calendarMode));
     j["moment"] = {{"year", h.moment.year},
                    {"month", h.moment.month},
                    {"day", h.moment.day},
@@ -20,6 +39,9 @@ ordered_json chartToJson(const chart::Chart& c) {
                       {"day", h.lunarDate.day},
                       {"isLeapMonth", h.lunarDate.isLeapMonth}};
     j["ju"] = h.ju;
+    j["term"] = termJson(h.term);
+    j["nextTerm"] = termJson(h.nextTerm);
+    j["yuan"] = h.yuan;
     j["header"] = {{"civilDateLine", h.civilDateLine},
                    {"lunarDateLine", h.lunarDateLine},
                    {"pillarsLine", h.pillarsLine},

@@ -42,13 +42,19 @@ int main(int argc, char** argv) {
         "moment's chart, or with --json the whole chart as one JSON object.\n"
         "Times are civil times read as UTC+8. Years 100..9999; dates before\n"
         "1582-10-15 are Julian, 1582-10-05..14 do not exist.\n"
+        "Solar terms and lunar dates come from the positions of the Sun and the\n"
+        "Moon (--calendar astronomical, the default) or from the term and\n"
+        "lunation formulas of earlier versions (--calendar formula).\n"
         "The case library: qmchart case --help."};
     std::string methodText = "拆补";
+    std::string calendarText(calendar::calendarModeName(calendar::DefaultCalendarMode));
     bool json = false;
     std::string date;
     std::string time;
     app.add_option("--method,-m", methodText,
                    "set-up method: 拆补 (chaibu, default), 阴盘 (yinpan) or 天乙 (tianyi)");
+    app.add_option("--calendar,-c", calendarText,
+                   "calendar: astronomical (astro, default) or formula");
     app.add_flag("--json", json, "print the chart as JSON");
     const CLI::Option* dateOption =
         app.add_option("date", date, "date as YYYY-MM-DD (default: today, at the current time)");
@@ -66,6 +72,11 @@ int main(int argc, char** argv) {
         std::cerr << "qmchart: unknown method \"" << methodText << "\" (use 拆补, 阴盘 or 天乙)\n";
         return 2;
     }
+    const auto mode = calendar::calendarModeFromName(calendarText);
+    if (!mode) {
+        std::cerr << "qmchart: unknown calendar \"" << calendarText << "\" (use astronomical, astro or formula)\n";
+        return 2;
+    }
     // A date or time given on the line is read even when it is empty: an
     // unset shell variable must not quietly chart another moment.
     calendar::CivilMoment moment = now();
@@ -79,7 +90,7 @@ int main(int argc, char** argv) {
         moment = *parsed.moment;
     }
 
-    const chart::Chart c = chart::computeChart(moment, *method);
+    const chart::Chart c = chart::computeChart(moment, *method, *mode);
     if (json) {
         std::cout << chartToJson(c).dump(2) << "\n";
     } else {

@@ -1,6 +1,6 @@
-// Writes tests/data/lunar_months_1901_2100.txt from lunar-javascript: the
+// Writes tests/data/lunar_months_1901_2200.txt from lunar-javascript: the
 // first civil day of every lunar month whose days touch 1901-01-01 ..
-// 2101-01-01, with its lunar year, month number and leap flag. Every civil
+// 2201-01-01, with its lunar year, month number and leap flag. Every civil
 // day of those years lies in the last listed month starting on or before
 // it, and its lunar day is the distance from that start plus one.
 //
@@ -20,7 +20,7 @@ const lines = [
 let day = Solar.fromYmd(1901, 1, 1);
 const first = day.getLunar();
 day = day.next(-(first.getDay() - 1));
-const end = Solar.fromYmd(2101, 1, 1);
+const end = Solar.fromYmd(2201, 1, 1);
 let count = 0;
 for (; day.isBefore(end) || ymd(day) === ymd(end); day = day.next(1)) {
   const lunar = day.getLunar();
@@ -29,6 +29,6 @@ for (; day.isBefore(end) || ymd(day) === ymd(end); day = day.next(1)) {
   lines.push(`${ymd(day)} ${lunar.getYear()} ${Math.abs(month)}${month < 0 ? ' L' : ''}`);
   ++count;
 }
-const out = path.join(__dirname, '..', 'tests', 'data', 'lunar_months_1901_2100.txt');
+const out = path.join(__dirname, '..', 'tests', 'data', 'lunar_months_1901_2200.txt');
 fs.writeFileSync(out, lines.join('\n') + '\n');
 console.log(`wrote ${out}: ${count} months`);

@@ -9,6 +9,7 @@
 
 #include "calendar/civil_date.h"
 #include "calendar/leap_months.h"
+#include "calendar/lunar_months.h"
 #include "ganzhi/utf8.h"
 
 namespace calendar {
@@ -119,6 +120,20 @@ LunarDate lunarDateOf(const CivilMoment& moment) {
     // From 23:00 the day already counts as the next one.
     if (moment.hour >= 23) date = nextCivilDay(date, kind);
     return LunarDay(date.year, date.month, date.day, kind).date();
+}
+
+LunarDate lunarDateOf(const CivilMoment& moment, CalendarMode mode) {
+    if (mode == CalendarMode::Formula) return lunarDateOf(moment);
+    constexpr CalendarKind kind = lunarCalendarKind;
+    CivilDate date;
+    date.year = std::clamp(moment.year, 100, 9999);
+    date.month = std::clamp(moment.month, 1, 12);
+    date.day = std::clamp(moment.day, 1, monthLength(date.year, date.month, kind));
+    if (moment.hour >= 23) date = nextCivilDay(date, kind);
+    // A day of the 1582 gap is read in the Gregorian calendar.
+    const bool skipped = effectiveCalendar(date.year, date.month, date.day, kind) == EffectiveCalendar::Invalid;
+    const CalendarKind reading = skipped ? CalendarKind::Gregorian : kind;
+    return astronomicalLunarDate(static_cast<std::int64_t>(dayCount(date.year, date.month, date.day, reading)));
 }
 
 }  // namespace calendar

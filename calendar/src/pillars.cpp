@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "calendar/civil_second.h"
+#include "calendar/terms.h"
+
 namespace calendar {
 namespace {
 
@@ -88,6 +91,23 @@ FourPillars computeFourPillars(const CivilMoment& m, CalendarKind kind) {
     p.month = monthPillar(m.year, m.month, m.day, m.hour, m.minute, kind);
     p.day = dayPillar(m.year, m.month, m.day, m.hour, kind);
     p.hour = hourPillar(m.year, m.month, m.day, m.hour, kind);
+    return p;
+}
+
+FourPillars computeFourPillars(const CivilMoment& m, CalendarMode mode) {
+    const auto cycle = [](long long n) { return static_cast<int>(((n % 60) + 60) % 60) + 1; };
+    FourPillars p;
+    const std::int64_t lichun = civilSecondOf(exactTermMoment(m.year, 1, mode));
+    const long long pillarYear = civilSecondOf(m) >= lichun ? m.year : m.year - 1LL;
+    p.year = cycle(pillarYear - 4);
+    // The month runs from the 节 in force: 立春 opens the first month (寅),
+    // 惊蛰 the second … 小寒 the twelfth (丑).
+    const int term = termSpanAt(m, mode).current;
+    const int jie = term % 2 == 1 ? term : term - 1;
+    const int ordinal = (jie + 1) / 2;
+    p.month = cycle(static_cast<long long>(p.year % 10) * 12 + ordinal - 11);
+    p.day = dayPillar(m.year, m.month, m.day, m.hour, pillarCalendarKind);
+    p.hour = hourPillar(m.year, m.month, m.day, m.hour, pillarCalendarKind);
     return p;
 }
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "calendar/astronomical_terms.h"
+#include "calendar/civil_second.h"
 #include "ganzhi/names.h"
 
 namespace calendar {
@@ -24,14 +26,36 @@ struct TermPlace {
     double fraction = 0;
 };
 
-TermPlace placeOfTerm(int year, int termNumber, CalendarKind kind) {
+// The day count of the day that holds term n and the time of day.
+struct TermCount {
+    std::int64_t count = 0;
+    double fraction = 0;
+};
+
+TermCount countOfTerm(int year, int termNumber, CalendarKind kind) {
     // With the year clamped and the kind known, both values are finite and
     // far inside the range of a 64-bit integer.
     const double t = termDayOfYear(year, termNumber, kind);
     const double whole = std::floor(t);
     const double yearStart = dayCount(year, 1, 0, kind);
-    const auto count = static_cast<std::int64_t>(yearStart) + static_cast<std::int64_t>(whole);
-    return {civilDateOfDayCount(count, kind), t - whole};
+    return {static_cast<std::int64_t>(yearStart) + static_cast<std::int64_t>(whole), t - whole};
+}
+
+TermPlace placeOfTerm(int year, int termNumber, CalendarKind kind) {
+    const TermCount c = countOfTerm(year, termNumber, kind);
+    return {civilDateOfDayCount(c.count, kind), c.fraction};
+}
+
+// Civil second of term n of a year. The formula's moment is taken up to the
+// next whole second, less the tolerance with which the pillars compare it: a
+// moment counts as in the term exactly when the pillars say so.
+std::int64_t termSecond(int year, int termNumber, CalendarMode mode) {
+    if (mode == CalendarMode::Astronomical) {
+        return astronomicalTermSeconds(year)[static_cast<std::size_t>(termIndexOfTermNumber(termNumber) - 1)];
+    }
+    const TermCount c = countOfTerm(clampTermYear(year), termNumber, lunarCalendarKind);
+    const double seconds = std::ceil(c.fraction * SecondsPerDay - Tolerance * SecondsPerDay);
+    return c.count * SecondsPerDay + static_cast<std::int64_t>(seconds);
 }
 
 CivilMoment momentOf(const TermPlace& place) {
@@ -118,39 +142,67 @@ CivilMoment termMoment(int year, int termIndex) {
     return momentOf(placeOfTerm(clampTermYear(year), termNumberOfTermIndex(termIndex), lunarCalendarKind));
 }
 
-CurrentTerm currentTerm(const CivilMoment& moment) {
+ExactMoment exactTermMoment(int year, int termIndex, CalendarMode mode) {
+    if (termIndex < 1 || termIndex > 24) {
+        throw std::invalid_argument("exactTermMoment: term index " + std::to_string(termIndex) +
+                                    " is not 1..24");
+    }
+    return exactMomentOfCivilSecond(termSecond(year, termNumberOfTermIndex(termIndex), mode));
+}
+
+TermSpan termSpanAt(const CivilMoment& moment, CalendarMode mode) {
     const int y = clampTermYear(moment.year);
+    const std::int64_t second = civilSecondOf(moment);
     // The terms in civil order over the year before, the year and the year
     // after (72 in all) follow one another about fifteen days apart, so the
     // first one strictly after the moment, the next term, is found by
-    // halving the range instead of walking it.
-    constexpr int count = 72;
-    const auto momentAt = [y](int i) {
-        return momentOf(placeOfTerm(y - 1 + i / 24, i % 24 + 1, lunarCalendarKind));
-    };
-    int low = 0;
+    // halving the range instead of walking it. Of the astronomical terms
+    // only 小寒 ever leaves its civil year (for late December of the year
+    // before, in the Julian years 700..1582), so for them the first term
+    // after a moment of the year lies between the year's 小寒 (24) and the
+    // next year's 大寒 (49), and the search stays near the year.
+    const bool astronomical = mode == CalendarMode::Astronomical;
+    const int count = astronomical ? 49 : 72;
+    const auto secondAt = [y, mode](int i) { return termSecond(y - 1 + i / 24, i % 24 + 1, mode); };
+    int low = astronomical ? 24 : 0;
     int high = count;  // the answer lies in [low, high]; high = none found
     while (low < high) {
         const int mid = (low + high) / 2;
-        if (momentAt(mid) > moment) {
+        if (secondAt(mid) > second) {
             high = mid;
         } else {
             low = mid + 1;
         }
     }
-    if (low == count) {
+    if (low == 72) {
         // Only a moment beyond the last supported year gets here: 冬至 is the
         // last term of the last year searched.
-        return {22, 23};
+        const ExactMoment winter = exactMomentOfCivilSecond(secondAt(71));
+        return {22, 23, winter, winter};
     }
-    const int index = termIndexOfTermNumber(low % 24 + 1);
-    return {index == 1 ? 24 : index - 1, index};
+    const int next = termIndexOfTermNumber(low % 24 + 1);
+    // Before the first term searched (only far outside the supported years)
+    // that term's moment stands in for the one in force.
+    const std::int64_t begins = secondAt(low > 0 ? low - 1 : 0);
+    return {next == 1 ? 24 : next - 1, next, exactMomentOfCivilSecond(begins), exactMomentOfCivilSecond(secondAt(low))};
 }
+
+CurrentTerm currentTerm(const CivilMoment& moment, CalendarMode mode) {
+    const TermSpan span = termSpanAt(moment, mode);
+    return {span.current, span.next};
+}
+
+CurrentTerm currentTerm(const CivilMoment& moment) { return currentTerm(moment, CalendarMode::Formula); }
 
 int wholeDayTermLength(const CivilMoment& a, const CivilMoment& b) {
     const double days = std::fabs(dayCountWithTime(a) - dayCountWithTime(b));
     if (!std::isfinite(days)) return 0;
     return static_cast<int>(std::min(std::trunc(days), static_cast<double>(INT_MAX)));
+}
+
+int wholeDaysBetween(const ExactMoment& a, const ExactMoment& b) {
+    const std::int64_t seconds = civilSecondOf(a) - civilSecondOf(b);
+    return static_cast<int>(std::min<std::int64_t>((seconds < 0 ? -seconds : seconds) / SecondsPerDay, INT_MAX));
 }
 
 }  // namespace calendar

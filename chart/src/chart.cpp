@@ -94,6 +94,10 @@ void writeHeaderLines(Chart& chart) {
                  "(空)";
 }
 
+constexpr std::array<std::string_view, 3> YuanNames = {"上", "中", "下"};
+
+std::string termNameOf(int index) { return std::string(ganzhi::nameAt(ganzhi::TermNameTable, index)); }
+
 void colourFrames(Chart& chart) {
     // 巽 震 艮 坎 are black and 乾 兑 坤 离 silver in 阳遁; the other way round in 阴遁.
     constexpr Rgb black{0, 0, 0};
@@ -154,11 +158,14 @@ Chart computeChart(const calendar::CivilMoment& requested, ChartMethod method, c
     h.moment = clampMoment(requested);
     const calendar::CivilMoment& m = h.moment;
 
-    h.pillars = calendar::computeFourPillars(m, calendar::pillarCalendarKind);
-    h.lunarDate = calendar::lunarDateOf(m);
-    const JuReading reading = juReading(method, m);
+    h.pillars = calendar::computeFourPillars(m, mode);
+    h.lunarDate = calendar::lunarDateOf(m, mode);
+    const JuReading reading = juReading(method, m, mode);
     h.ju = reading.ju;
     h.solarTermName = reading.termLabel;
+    h.term = {reading.term.current, termNameOf(reading.term.current), reading.term.begins};
+    h.nextTerm = {reading.term.next, termNameOf(reading.term.next), reading.term.ends};
+    h.yuan = reading.yuan == 0 ? "" : std::string(YuanNames[static_cast<std::size_t>(reading.yuan - 1)]);
     h.juNumber = h.ju < 0 ? -h.ju : h.ju;
     h.isYangDun = h.ju > 0;
     layPlates(chart);

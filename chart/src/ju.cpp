@@ -14,7 +14,9 @@
 namespace chart {
 namespace {
 
+using calendar::CalendarMode;
 using calendar::CivilMoment;
+using calendar::ExactMoment;
 
 // Signed ju by yuan (上 中 下) and term index 1..24 (立春 … 大寒).
 constexpr std::array<std::array<int, 24>, 3> JuTable = {{
@@ -46,8 +48,6 @@ constexpr std::array<TianYiPeriod, 8> TianYiPeriods = {{
 }};
 
 constexpr int Winter = 22;  // term index of 冬至
-
-calendar::CurrentTerm termInForce(const CivilMoment& m) { return calendar::currentTerm(m); }
 
 int termIndexInRange(int k) { return (k >= 1 && k <= 24) ? k : 24; }
 
@@ -97,27 +97,37 @@ constexpr std::array<LengthGroup, 10> LengthGroups = {{
     {0, 0, 14, {{{34, 2, 0}, {39, 2, 1}, {44, 2, 2}}}, 3},
 }};
 
-std::array<int, 3> termLengths(int period, int tianYiYear) {
-    using calendar::termMoment;
-    using calendar::wholeDayTermLength;
-    if (period == 1) {
-        const CivilMoment winter = termMoment(tianYiYear - 1, Winter);
-        const CivilMoment xiaohan = termMoment(tianYiYear, 23);
-        const CivilMoment dahan = termMoment(tianYiYear, 24);
-        const CivilMoment lichun = termMoment(tianYiYear, 1);
-        return {wholeDayTermLength(winter, xiaohan), wholeDayTermLength(xiaohan, dahan),
-                wholeDayTermLength(dahan, lichun)};
-    }
-    const CivilMoment xiazhi = termMoment(tianYiYear, 10);
-    const CivilMoment xiaoshu = termMoment(tianYiYear, 11);
-    const CivilMoment dashu = termMoment(tianYiYear, 12);
-    const CivilMoment liqiu = termMoment(tianYiYear, 13);
-    return {wholeDayTermLength(xiazhi, xiaoshu), wholeDayTermLength(xiaoshu, dashu),
-            wholeDayTermLength(dashu, liqiu)};
+// The moment of a term in the mode's calendar: in formula mode the
+// formula's moment to the minute (seconds dropped), in astronomical mode to
+// the second.
+ExactMoment termAt(int year, int termIndex, CalendarMode mode) {
+    if (mode == CalendarMode::Astronomical) return calendar::exactTermMoment(year, termIndex, mode);
+    const CivilMoment m = calendar::termMoment(year, termIndex);
+    return {m.year, m.month, m.day, m.hour, m.minute, 0};
 }
 
-TianYiChoice splitByTermLengths(int period, int a, int tianYiYear) {
-    const std::array<int, 3> L = termLengths(period, tianYiYear);
+int termLengthInDays(const ExactMoment& a, const ExactMoment& b, CalendarMode mode) {
+    if (mode == CalendarMode::Astronomical) return calendar::wholeDaysBetween(a, b);
+    return calendar::wholeDayTermLength(a.minuteOf(), b.minuteOf());
+}
+
+// Whole-day lengths of the three terms of period 1 (冬至 小寒 大寒) or 5
+// (夏至 小暑 大暑): each from its moment to the next term's.
+std::array<int, 3> termLengths(int period, int tianYiYear, CalendarMode mode) {
+    std::array<ExactMoment, 4> bounds;
+    if (period == 1) {
+        bounds = {termAt(tianYiYear - 1, Winter, mode), termAt(tianYiYear, 23, mode), termAt(tianYiYear, 24, mode),
+                  termAt(tianYiYear, 1, mode)};
+    } else {
+        bounds = {termAt(tianYiYear, 10, mode), termAt(tianYiYear, 11, mode), termAt(tianYiYear, 12, mode),
+                  termAt(tianYiYear, 13, mode)};
+    }
+    return {termLengthInDays(bounds[0], bounds[1], mode), termLengthInDays(bounds[1], bounds[2], mode),
+            termLengthInDays(bounds[2], bounds[3], mode)};
+}
+
+TianYiChoice splitByTermLengths(int period, int a, int tianYiYear, CalendarMode mode) {
+    const std::array<int, 3> L = termLengths(period, tianYiYear, mode);
     for (const LengthGroup& g : LengthGroups) {
         if ((g.l1 && g.l1 != L[0]) || (g.l2 && g.l2 != L[1]) || (g.l3 && g.l3 != L[2])) continue;
         for (int i = 0; i < g.limitCount; ++i) {
@@ -140,10 +150,10 @@ struct TianYiCount {
     int tianYiYear;
 };
 
-TianYiCount tianYiCount(int previousYear, int year, const CivilMoment& m) {
+TianYiCount tianYiCount(int previousYear, int year, const CivilMoment& m, CalendarMode mode) {
     // On or after the day of this year's 冬至 the count starts again from it
     // and the moment belongs to the 天乙 year that follows.
-    const CivilMoment thisWinter = calendar::termMoment(year, Winter);
+    const ExactMoment thisWinter = termAt(year, Winter, mode);
     if (m.month == thisWinter.month && m.day >= thisWinter.day) {
         return {m.day - thisWinter.day + 1, year + 1};
     }
@@ -152,20 +162,20 @@ TianYiCount tianYiCount(int previousYear, int year, const CivilMoment& m) {
         for (int i = thisWinter.month; i < m.month; ++i) before += monthLength(year, i);
         return {before - thisWinter.day + 1 + m.day, year + 1};
     }
-    const CivilMoment lastWinter = calendar::termMoment(previousYear, Winter);
+    const ExactMoment lastWinter = termAt(previousYear, Winter, mode);
     const int l = monthLength(previousYear, lastWinter.month) - (lastWinter.day - 1);
     int before = 0;
     for (int i = 1; i < m.month; ++i) before += monthLength(year, i);
     return {before + l + m.day, year};
 }
 
-TianYiChoice chooseTianYi(int previousYear, int year, const CivilMoment& m) {
-    const TianYiCount c = tianYiCount(previousYear, year, m);
+TianYiChoice chooseTianYi(int previousYear, int year, const CivilMoment& m, CalendarMode mode) {
+    const TianYiCount c = tianYiCount(previousYear, year, m, mode);
     const int u = c.u < 0 ? 0 : c.u;
     int period = u / 45 + 1;
     int a = u % 45;
     if (period > 8) return {8, 2, 2};  // the last days before the next 冬至: (大雪, 下元)
-    if (period == 1 || period == 5) return splitByTermLengths(period, a, c.tianYiYear);
+    if (period == 1 || period == 5) return splitByTermLengths(period, a, c.tianYiYear, mode);
     return ordinarySplit(period, a);
 }
 
@@ -179,24 +189,28 @@ int yuanOfDay(int dayGanZhi) {
 
 namespace {
 
-// The 拆补 ju and the index of the term in force.
+// The 拆补 ju, the index of the term in force and the yuan of the day.
 struct ChaiBu {
     int ju;
     int termIndex;
+    int yuan;
+    calendar::TermSpan term;
 };
 
-ChaiBu readChaiBu(const CivilMoment& moment) {
-    const int k = termIndexInRange(termInForce(moment).current);
+ChaiBu readChaiBu(const CivilMoment& moment, CalendarMode mode) {
+    const calendar::TermSpan term = calendar::termSpanAt(moment, mode);
+    const int k = termIndexInRange(term.current);
+    // The day pillar is the same in every mode.
     const calendar::FourPillars p = calendar::computeFourPillars(moment, calendar::lunarCalendarKind);
     const int yuan = yuanOfDay(p.day);
-    return {JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(k - 1)], k};
+    return {JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(k - 1)], k, yuan, term};
 }
 
 std::string termName(int termIndex) { return std::string(ganzhi::nameAt(ganzhi::TermNameTable, termIndex)); }
 
-int yinPanJuWithDirection(const CivilMoment& moment, bool yang) {
-    const calendar::FourPillars p = calendar::computeFourPillars(moment, calendar::lunarCalendarKind);
-    const calendar::LunarDate lunar = calendar::lunarDateOf(moment);
+int yinPanJuWithDirection(const CivilMoment& moment, bool yang, CalendarMode mode) {
+    const calendar::FourPillars p = calendar::computeFourPillars(moment, mode);
+    const calendar::LunarDate lunar = calendar::lunarDateOf(moment, mode);
     const int yearBranch = ganzhi::branchNumberOf(p.year);
     const int hourBranch = ganzhi::branchNumberOf(p.hour);
     const int s = yearBranch + lunar.month + lunar.day + hourBranch;
@@ -207,42 +221,56 @@ int yinPanJuWithDirection(const CivilMoment& moment, bool yang) {
 
 }  // namespace
 
-int chaiBuJu(const CivilMoment& moment) { return readChaiBu(moment).ju; }
+int chaiBuJu(const CivilMoment& moment, CalendarMode mode) { return readChaiBu(moment, mode).ju; }
 
-bool chaiBuIsYang(const CivilMoment& moment) { return chaiBuJu(moment) > 0; }
+bool chaiBuIsYang(const CivilMoment& moment, CalendarMode mode) { return chaiBuJu(moment, mode) > 0; }
 
-std::string currentTermName(const CivilMoment& moment) {
-    return termName(termIndexInRange(termInForce(moment).current));
+std::string currentTermName(const CivilMoment& moment, CalendarMode mode) {
+    return termName(termIndexInRange(calendar::currentTerm(moment, mode).current));
 }
 
-int yinPanJu(const CivilMoment& moment) { return yinPanJuWithDirection(moment, chaiBuIsYang(moment)); }
-
-JuReading juReading(ChartMethod method, const CivilMoment& m) {
-    switch (method) {
-        case ChartMethod::ChaiBu: {
-            const ChaiBu c = readChaiBu(m);
-            return {c.ju, termName(c.termIndex)};
-        }
-        case ChartMethod::YinPan: {
-            const ChaiBu c = readChaiBu(m);
-            return {yinPanJuWithDirection(m, c.ju > 0), termName(c.termIndex)};
-        }
-        case ChartMethod::TianYi:
-            return {tianYiJu(m.year - 1, m.year, m), tianYiTermLabel(m.year - 1, m.year, m)};
-    }
-    return {};
+int yinPanJu(const CivilMoment& moment, CalendarMode mode) {
+    return yinPanJuWithDirection(moment, chaiBuIsYang(moment, mode), mode);
 }
 
-int tianYiJu(int previousYear, int year, const CivilMoment& moment) {
-    const TianYiChoice c = chooseTianYi(previousYear, year, moment);
+namespace {
+
+int tianYiJuOf(const TianYiChoice& c) {
     const TianYiPeriod& p = TianYiPeriods[static_cast<std::size_t>(c.period - 1)];
     return p.ju[static_cast<std::size_t>(c.yuan)][static_cast<std::size_t>(c.term)];
 }
 
-std::string tianYiTermLabel(int previousYear, int year, const CivilMoment& moment) {
-    const TianYiChoice c = chooseTianYi(previousYear, year, moment);
+std::string tianYiLabelOf(const TianYiChoice& c) {
     const TianYiPeriod& p = TianYiPeriods[static_cast<std::size_t>(c.period - 1)];
-    return std::string(ganzhi::nameAt(ganzhi::TermNameTable, p.terms[static_cast<std::size_t>(c.term)]));
+    return termName(p.terms[static_cast<std::size_t>(c.term)]);
+}
+
+}  // namespace
+
+JuReading juReading(ChartMethod method, const CivilMoment& m, CalendarMode mode) {
+    switch (method) {
+        case ChartMethod::ChaiBu: {
+            const ChaiBu c = readChaiBu(m, mode);
+            return {c.ju, termName(c.termIndex), c.yuan, c.term};
+        }
+        case ChartMethod::YinPan: {
+            const ChaiBu c = readChaiBu(m, mode);
+            return {yinPanJuWithDirection(m, c.ju > 0, mode), termName(c.termIndex), 0, c.term};
+        }
+        case ChartMethod::TianYi: {
+            const TianYiChoice c = chooseTianYi(m.year - 1, m.year, m, mode);
+            return {tianYiJuOf(c), tianYiLabelOf(c), c.yuan + 1, calendar::termSpanAt(m, mode)};
+        }
+    }
+    return {};
+}
+
+int tianYiJu(int previousYear, int year, const CivilMoment& moment, CalendarMode mode) {
+    return tianYiJuOf(chooseTianYi(previousYear, year, moment, mode));
+}
+
+std::string tianYiTermLabel(int previousYear, int year, const CivilMoment& moment, CalendarMode mode) {
+    return tianYiLabelOf(chooseTianYi(previousYear, year, moment, mode));
 }
 
 }  // namespace chart

@@ -1,5 +1,7 @@
-// Every civil day of 1901..2100 against the traditional calendar as listed
-// in tests/data/lunar_months_1901_2100.txt (tools/gen-lunar-reference.js).
+// Every civil day against the traditional calendar as listed in
+// tests/data/lunar_months_1901_2200.txt (tools/gen-lunar-reference.js): the
+// formula calendar over 1901..2100, the years of its leap table, and the
+// astronomical calendar over 1901..2200.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ struct ReferenceMonth {
 };
 
 std::vector<ReferenceMonth> readReferenceMonths() {
-    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR) + "/lunar_months_1901_2100.txt");
+    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR) + "/lunar_months_1901_2200.txt");
     std::vector<ReferenceMonth> months;
     std::string line;
     while (std::getline(in, line)) {
@@ -52,17 +54,15 @@ std::string text(const LunarDate& l) {
            std::to_string(l.day);
 }
 
-}  // namespace
-
-TEST(LunarReference, EveryDayOf1901To2100) {
+void expectEveryDayAgrees(CalendarMode mode, int lastYear) {
     const std::vector<ReferenceMonth> months = readReferenceMonths();
-    ASSERT_GT(months.size(), 2400u) << "reference data missing";
+    ASSERT_GT(months.size(), 3700u) << "reference data missing";
 
     const CalendarKind kind = CalendarKind::Gregorian;
     const auto first = static_cast<std::int64_t>(dayCount(1901, 1, 1, kind));
-    const auto last = static_cast<std::int64_t>(dayCount(2100, 12, 31, kind));
+    const auto last = static_cast<std::int64_t>(dayCount(lastYear, 12, 31, kind));
     ASSERT_LE(months.front().firstDay, first);
-    ASSERT_GE(months.back().firstDay, last);  // the list runs to the month holding 2101-01-01
+    ASSERT_GE(months.back().firstDay + 29, last + 1);  // the list runs to the month holding 2201-01-01
 
     auto expectedOn = [&, i = std::size_t{0}](std::int64_t count) mutable {
         while (i + 1 < months.size() && months[i + 1].firstDay <= count) ++i;
@@ -75,8 +75,8 @@ TEST(LunarReference, EveryDayOf1901To2100) {
     for (std::int64_t count = first; count <= last; ++count) {
         const CivilDate date = civilDateOfDayCount(count, kind);
         const LunarDate expectedTomorrow = expectedOn(count + 1);
-        const LunarDate atNoon = lunarDateOf({date.year, date.month, date.day, 12, 0});
-        const LunarDate lateEvening = lunarDateOf({date.year, date.month, date.day, 23, 30});
+        const LunarDate atNoon = lunarDateOf({date.year, date.month, date.day, 12, 0}, mode);
+        const LunarDate lateEvening = lunarDateOf({date.year, date.month, date.day, 23, 30}, mode);
         if (atNoon != expected || lateEvening != expectedTomorrow) {
             if (++differences <= 20) {
                 ADD_FAILURE() << text(date) << ": noon " << text(atNoon) << " (want " << text(expected) << "), 23:30 "
@@ -86,4 +86,12 @@ TEST(LunarReference, EveryDayOf1901To2100) {
         expected = expectedTomorrow;
     }
     EXPECT_EQ(differences, 0);
+}
+
+}  // namespace
+
+TEST(LunarReference, EveryDayOf1901To2100InFormulaMode) { expectEveryDayAgrees(CalendarMode::Formula, 2100); }
+
+TEST(LunarReference, EveryDayOf1901To2200InAstronomicalMode) {
+    expectEveryDayAgrees(CalendarMode::Astronomical, 2200);
 }

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "calendar/civil_second.h"
 #include "calendar/pillars.h"
+#include "calendar/terms.h"
 #include "ganzhi/lookups.h"
 
 using namespace calendar;
@@ -111,4 +114,27 @@ TEST(PillarsReference, MomentsOf1901To2100) {
     // other side of the formula's moment; the rest must all agree.
     RecordProperty("nearTermDifferences", nearTermDifferences);
     EXPECT_GE(farFromTerms, 1000);
+}
+
+// The astronomical terms lie seconds from the reference's, so the year and
+// month pillars agree everywhere but in the minute that holds a 节, where
+// the two moments may fall either side of the minute's start.
+TEST(PillarsReference, MomentsOf1901To2100InAstronomicalMode) {
+    constexpr CalendarMode mode = CalendarMode::Astronomical;
+    const std::vector<ReferenceMoment> moments = readReferenceMoments();
+    ASSERT_GE(moments.size(), 2000u) << "reference data missing";
+    int differences = 0;
+    for (const ReferenceMoment& r : moments) {
+        const FourPillars p = computeFourPillars(r.moment, mode);
+        EXPECT_EQ(ganzhi::ganZhiName(p.day), r.day) << text(r.moment);
+        EXPECT_EQ(ganzhi::ganZhiName(p.hour), r.hour) << text(r.moment);
+        if (ganzhi::ganZhiName(p.year) == r.year && ganzhi::ganZhiName(p.month) == r.month) continue;
+        ++differences;
+        const TermSpan span = termSpanAt(r.moment, mode);
+        const std::int64_t s = civilSecondOf(r.moment);
+        const std::int64_t fromTerm = std::min(s - civilSecondOf(span.begins), civilSecondOf(span.ends) - s);
+        EXPECT_LT(fromTerm, 60) << text(r.moment) << ": " << ganzhi::ganZhiName(p.year) << ' '
+                                << ganzhi::ganZhiName(p.month) << ", want " << r.year << ' ' << r.month;
+    }
+    RecordProperty("differencesInTheMinuteOfATerm", differences);
 }

@@ -3,9 +3,21 @@
 #include <climits>
 #include <stdexcept>
 
+#include "calendar/civil_second.h"
 #include "calendar/terms.h"
 
 using namespace calendar;
+
+namespace {
+
+// The first whole minute at or after a moment, and the minute before it.
+CivilMoment firstMinuteFrom(const ExactMoment& m) {
+    const std::int64_t s = civilSecondOf(m);
+    return exactMomentOfCivilSecond((s + 59) / 60 * 60).minuteOf();
+}
+CivilMoment minuteBefore(const CivilMoment& m) { return exactMomentOfCivilSecond(civilSecondOf(m) - 60).minuteOf(); }
+
+}  // namespace
 
 TEST(TermMoment, KnownMoments) {
     EXPECT_EQ(termMoment(2024, 1), (CivilMoment{2024, 2, 4, 16, 25}));    // 立春
@@ -22,12 +34,18 @@ TEST(TermMoment, RejectsIndicesOutsideTheTerms) {
 }
 
 TEST(CurrentTerm, AtAndAroundTermMoments) {
-    EXPECT_EQ(currentTerm({2024, 2, 4, 16, 25}), (CurrentTerm{1, 2}));
-    EXPECT_EQ(currentTerm({2024, 2, 4, 16, 24}), (CurrentTerm{24, 1}));
+    // The formula puts 立春 2024 at 16:25:25 and 冬至 2023 at 11:23:44: the
+    // minute that holds the moment still belongs to the term before.
+    EXPECT_EQ(exactTermMoment(2024, 1, CalendarMode::Formula), (ExactMoment{2024, 2, 4, 16, 25, 25}));
+    EXPECT_EQ(currentTerm({2024, 2, 4, 16, 26}), (CurrentTerm{1, 2}));
+    EXPECT_EQ(currentTerm({2024, 2, 4, 16, 25}), (CurrentTerm{24, 1}));
     EXPECT_EQ(currentTerm({2024, 1, 3, 12, 0}), (CurrentTerm{22, 23}));  // still 冬至 of 2023
-    EXPECT_EQ(currentTerm({2023, 12, 22, 11, 23}), (CurrentTerm{22, 23}));
-    EXPECT_EQ(currentTerm({2023, 12, 22, 11, 22}), (CurrentTerm{21, 22}));
+    EXPECT_EQ(currentTerm({2023, 12, 22, 11, 24}), (CurrentTerm{22, 23}));
+    EXPECT_EQ(currentTerm({2023, 12, 22, 11, 23}), (CurrentTerm{21, 22}));
     EXPECT_EQ(currentTerm({2024, 12, 31, 23, 59}), (CurrentTerm{22, 23}));
+    const TermSpan span = termSpanAt({2024, 2, 10, 0, 0}, CalendarMode::Formula);
+    EXPECT_EQ(span.begins, (ExactMoment{2024, 2, 4, 16, 25, 25}));
+    EXPECT_EQ(span.ends, exactTermMoment(2024, 2, CalendarMode::Formula));
 }
 
 TEST(MonthTerms, EachMonthHoldsItsTwoTerms) {
@@ -84,7 +102,11 @@ TEST(TermServices, SaneOverEveryAcceptedCentury) {
             ASSERT_LE(m.minute, 59);
             ASSERT_GT(m, previous) << year << ' ' << index;
             previous = m;
-            const CurrentTerm current = currentTerm(m);
+            const ExactMoment exact = exactTermMoment(year, index, CalendarMode::Formula);
+            // The exact moment lies in the minute the formula names, or ends it.
+            const std::int64_t late = civilSecondOf(exact) - civilSecondOf(m);
+            ASSERT_TRUE(late >= 0 && late <= 60) << year << ' ' << index;
+            const CurrentTerm current = currentTerm(firstMinuteFrom(exact));
             ASSERT_EQ(current.current, index) << year;
             ASSERT_EQ(current.next, index % 24 + 1) << year;
         }
@@ -118,28 +140,34 @@ TEST(TermServices, ExtremeYearsStayFinite) {
 
 TEST(CurrentTermSearch, AgreesWithAWalkThroughTheTerms) {
     // The term in force is the last of the civil-order terms of the years
-    // around the moment that is not after it.
-    for (int year : {100, 1582, 1901, 1984, 2024, 2100, 5000, 9999}) {
-        std::vector<std::pair<CivilMoment, int>> terms;
-        for (int y = year - 1; y <= year + 1; ++y) {
-            const std::array<CivilMoment, 24> moments = termMomentsOfYear(y);
-            for (int n = 1; n <= 24; ++n) {
-                const int index = termIndexOfTermNumber(n);
-                terms.emplace_back(moments[static_cast<std::size_t>(index - 1)], index);
-            }
-        }
-        for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= 28; day += 2) {
-                const CivilMoment m{year, month, day, (day * 5) % 24, day};
-                int expected = 0;
-                for (const auto& [moment, index] : terms) {
-                    if (moment > m) break;
-                    expected = index;
+    // around the moment that is not after it, in either calendar.
+    for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
+        for (int year : {100, 1582, 1901, 1984, 2024, 2100, 5000, 9999}) {
+            std::vector<std::pair<ExactMoment, int>> terms;
+            for (int y = year - 1; y <= year + 1; ++y) {
+                for (int n = 1; n <= 24; ++n) {
+                    const int index = termIndexOfTermNumber(n);
+                    terms.emplace_back(exactTermMoment(y, index, mode), index);
                 }
-                EXPECT_EQ(currentTerm(m).current, expected) << year << "-" << month << "-" << day;
+            }
+            for (int month = 1; month <= 12; ++month) {
+                for (int day = 1; day <= 28; day += 2) {
+                    const CivilMoment m{year, month, day, (day * 5) % 24, day};
+                    if (effectiveCalendar(year, month, day, lunarCalendarKind) == EffectiveCalendar::Invalid) continue;
+                    int expected = 0;
+                    for (const auto& [moment, index] : terms) {
+                        if (moment > ExactMoment{m.year, m.month, m.day, m.hour, m.minute, 0}) break;
+                        expected = index;
+                    }
+                    EXPECT_EQ(currentTerm(m, mode).current, expected) << year << "-" << month << "-" << day;
+                }
+            }
+            // From the first minute of each term of the year, that term is in force.
+            for (int k = 1; k <= 24; ++k) {
+                const CivilMoment from = firstMinuteFrom(exactTermMoment(year, k, mode));
+                EXPECT_EQ(currentTerm(from, mode).current, k) << year << " " << k;
+                EXPECT_EQ(currentTerm(minuteBefore(from), mode).current, k == 1 ? 24 : k - 1) << year << " " << k;
             }
         }
-        // Exactly at each term moment of the year, that term is in force.
-        for (int k = 1; k <= 24; ++k) EXPECT_EQ(currentTerm(termMoment(year, k)).current, k) << year << " " << k;
     }
 }

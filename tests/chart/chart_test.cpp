@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calendar/terms.h"
 #include "chart/chart.h"
 #include "chart_fixture.h"
 
@@ -9,10 +10,13 @@ using calendar::CivilMoment;
 using namespace chart;
 using chart::fixture::at;
 
+// The figures of these charts are those of the term and lunation formulas.
+constexpr calendar::CalendarMode Formula = calendar::CalendarMode::Formula;
+
 TEST(Chart, HeaderLinesOfAKnownMoment) {
     // 2024-03-05 14:07: 惊蛰 (10:23 that day) in force, day 戊辰 (上元) → 阳遁1局,
     // hour 己未 in the 甲寅 xun, whose 癸 stands in 乾.
-    const Chart c = computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu);
+    const Chart c = computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu, Formula);
     const ChartHeader& h = c.header;
     EXPECT_EQ(h.method, "拆补");
     EXPECT_EQ(h.centreTitle, "时 家 拆 补");
@@ -40,15 +44,15 @@ TEST(Chart, HeaderLinesOfAKnownMoment) {
 }
 
 TEST(Chart, LunarLineUsesTheLunarYear) {
-    const Chart c = computeChart({2024, 1, 10, 12, 0}, ChartMethod::ChaiBu);
+    const Chart c = computeChart({2024, 1, 10, 12, 0}, ChartMethod::ChaiBu, Formula);
     EXPECT_EQ(c.header.lunarDateLine, "二零二三年冬月廿九日");
-    const Chart leap = computeChart({2023, 3, 22, 12, 0}, ChartMethod::ChaiBu);
+    const Chart leap = computeChart({2023, 3, 22, 12, 0}, ChartMethod::ChaiBu, Formula);
     EXPECT_EQ(leap.header.lunarDateLine, "二零二三年(闰月)二月初一日");
 }
 
 TEST(Chart, YinDunSwapsFramesAndNobleColumn) {
     // 2024-07-01 is after 夏至: 阴遁.
-    const Chart c = computeChart({2024, 7, 1, 12, 0}, ChartMethod::ChaiBu);
+    const Chart c = computeChart({2024, 7, 1, 12, 0}, ChartMethod::ChaiBu, Formula);
     ASSERT_LT(c.header.ju, 0);
     EXPECT_EQ(c.header.juLine.substr(0, 6), "阴遁");
     EXPECT_EQ(at(c, "坎").frameColour, (Rgb{192, 192, 192}));
@@ -73,9 +77,10 @@ TEST(Chart, ClampsTheFiveFields) {
     };
     for (const Case& k : cases) {
         EXPECT_EQ(clampMoment(k.raw), k.clamped);
-        EXPECT_EQ(computeChart(k.raw, ChartMethod::YinPan).header.moment, k.clamped);
+        EXPECT_EQ(computeChart(k.raw, ChartMethod::YinPan, Formula).header.moment, k.clamped);
     }
-    EXPECT_EQ(computeChart({2000, 2, 31, 10, 0}, ChartMethod::ChaiBu).header.civilDateLine, "2000年2月29日10时0分");
+    EXPECT_EQ(computeChart({2000, 2, 31, 10, 0}, ChartMethod::ChaiBu, Formula).header.civilDateLine,
+              "2000年2月29日10时0分");
 }
 
 TEST(Chart, DutyPalaceInTheCentreReadsTianQin) {
@@ -83,7 +88,7 @@ TEST(Chart, DutyPalaceInTheCentreReadsTianQin) {
     bool found = false;
     for (int day = 1; day <= 60 && !found; ++day) {
         for (int hour = 0; hour < 24 && !found; hour += 2) {
-            const Chart c = computeChart({2024, 3, day % 28 + 1, hour, 0}, ChartMethod::ChaiBu);
+            const Chart c = computeChart({2024, 3, day % 28 + 1, hour, 0}, ChartMethod::ChaiBu, Formula);
             if (c.header.dutyPalace != 0) continue;
             found = true;
             EXPECT_EQ(c.header.dutyStarLine, "值符：天禽星");
@@ -94,8 +99,8 @@ TEST(Chart, DutyPalaceInTheCentreReadsTianQin) {
 }
 
 TEST(Chart, HourTwentyThreeBelongsToTheNextDay) {
-    const Chart late = computeChart({2024, 3, 5, 23, 30}, ChartMethod::ChaiBu);
-    const Chart next = computeChart({2024, 3, 6, 0, 30}, ChartMethod::ChaiBu);
+    const Chart late = computeChart({2024, 3, 5, 23, 30}, ChartMethod::ChaiBu, Formula);
+    const Chart next = computeChart({2024, 3, 6, 0, 30}, ChartMethod::ChaiBu, Formula);
     EXPECT_EQ(late.header.civilDateLine, "2024年3月5日23时30分");
     EXPECT_EQ(late.header.pillars.day, next.header.pillars.day);
     EXPECT_EQ(late.header.pillars.hour, next.header.pillars.hour);
@@ -104,7 +109,7 @@ TEST(Chart, HourTwentyThreeBelongsToTheNextDay) {
 
 TEST(Chart, MethodTitlesAndTexts) {
     for (ChartMethod m : {ChartMethod::TianYi, ChartMethod::ChaiBu, ChartMethod::YinPan}) {
-        const Chart c = computeChart({2024, 3, 5, 14, 7}, m);
+        const Chart c = computeChart({2024, 3, 5, 14, 7}, m, Formula);
         EXPECT_EQ(c.header.method, methodText(m));
         EXPECT_EQ(c.header.centreTitle, centreTitleOf(m));
         EXPECT_EQ(methodFromText(methodText(m)), m);
@@ -120,15 +125,66 @@ TEST(Chart, EachChartCarriesOnlyItsOwnMarks) {
         for (const CivilMoment& second : moments) {
             for (ChartMethod a : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
                 for (ChartMethod b : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
-                    const Chart fresh = computeChart(second, b);
-                    Chart shown = computeChart(first, a);
-                    shown = computeChart(second, b);
+                    const Chart fresh = computeChart(second, b, Formula);
+                    Chart shown = computeChart(first, a, Formula);
+                    shown = computeChart(second, b, Formula);
                     EXPECT_EQ(shown, fresh);
                 }
             }
         }
     }
     // A 阴盘 chart has no earthSpirit row, and a chart's marks are only those it sets.
-    const Chart yinPan = computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan);
+    const Chart yinPan = computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan, Formula);
     for (const PalaceCell& p : yinPan.palaces) EXPECT_EQ(p.earthSpirit, "");
+}
+
+// ---- the astronomical calendar ---------------------------------------------
+
+constexpr calendar::CalendarMode Astronomical = calendar::CalendarMode::Astronomical;
+
+TEST(Chart, TheAstronomicalCalendarIsTheDefault) {
+    const Chart c = computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan);
+    EXPECT_EQ(c.header.calendarMode, Astronomical);
+    EXPECT_EQ(c, computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan, Astronomical));
+    EXPECT_EQ(computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan, Formula).header.calendarMode, Formula);
+}
+
+TEST(Chart, TermInForceAndNextTermChangeWithThePillars) {
+    // 立春 2024 falls at 16:27 and some seconds: 16:27 is still 大寒 in the
+    // 癸卯 year's 丑 month, 16:28 立春 in the 甲辰 year's 寅 month.
+    const calendar::ExactMoment lichun = calendar::exactTermMoment(2024, 1, Astronomical);
+    ASSERT_EQ(lichun.minuteOf(), (CivilMoment{2024, 2, 4, 16, 27}));
+    const Chart before = computeChart({2024, 2, 4, 16, 27}, ChartMethod::ChaiBu);
+    const Chart after = computeChart({2024, 2, 4, 16, 28}, ChartMethod::ChaiBu);
+    EXPECT_EQ(before.header.term.name, "大寒");
+    EXPECT_EQ(before.header.term.index, 24);
+    EXPECT_EQ(before.header.nextTerm, (ChartTerm{1, "立春", lichun}));
+    EXPECT_EQ(before.header.solarTermName, "大寒");
+    EXPECT_EQ(before.header.pillarsLine.substr(0, 19), "癸卯年 乙丑月");
+    EXPECT_EQ(after.header.term, (ChartTerm{1, "立春", lichun}));
+    EXPECT_EQ(after.header.nextTerm, (ChartTerm{2, "雨水", calendar::exactTermMoment(2024, 2, Astronomical)}));
+    EXPECT_EQ(after.header.solarTermName, "立春");
+    EXPECT_EQ(after.header.pillarsLine.substr(0, 19), "甲辰年 丙寅月");
+}
+
+TEST(Chart, YuanOfEachMethod) {
+    const CivilMoment m{2024, 3, 5, 14, 7};  // 戊辰 day: 上元
+    EXPECT_EQ(computeChart(m, ChartMethod::ChaiBu).header.yuan, "上");
+    EXPECT_EQ(computeChart(m, ChartMethod::YinPan).header.yuan, "");
+    // 天乙 counts its own yuan: 冬至 2023-12-22 → 2024-03-05 is day 75, period 2, a = 30 → (雨水, 下元).
+    EXPECT_EQ(computeChart(m, ChartMethod::TianYi).header.yuan, "下");
+    EXPECT_EQ(computeChart(m, ChartMethod::TianYi, Formula).header.yuan, "下");
+}
+
+TEST(Chart, YinPanOf2150UsesTheLunarDateOf2150) {
+    const CivilMoment m{2150, 6, 15, 10, 0};
+    const Chart c = computeChart(m, ChartMethod::YinPan);
+    // The fifth month of 2150 begins on 27 May.
+    EXPECT_EQ(c.header.lunarDate, (calendar::LunarDate{2150, 5, 20, false}));
+    EXPECT_EQ(c.header.lunarDateLine, "二一五零年五月二十日");
+    // The ju sums that date: year branch 戌 (11) + 5 + 20 + hour branch 巳 (6) = 42 → 6.
+    ASSERT_EQ(c.header.pillarsLine.substr(0, 9), "庚戌年");
+    EXPECT_EQ(c.header.juNumber, 6);
+    // The formula calendar still reads every year after 2100 as 2100.
+    EXPECT_EQ(computeChart(m, ChartMethod::YinPan, Formula).header.lunarDate.year, 2100);
 }

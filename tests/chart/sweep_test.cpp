@@ -45,7 +45,7 @@ bool inTable(const std::string& text, const std::array<ColourEntry, N>& table) {
     return ::testing::AssertionSuccess();
 }
 
-void sweep(ChartMethod method) {
+void sweep(ChartMethod method, calendar::CalendarMode mode) {
     long charts = 0;
     for (int year = 1901; year <= 2050; ++year) {
         for (int month = 1; month <= 12; ++month) {
@@ -53,7 +53,7 @@ void sweep(ChartMethod method) {
                                               calendar::dayOfYear(year, month, 1, calendar::CalendarKind::Automatic));
             for (int day = 1; day <= days; ++day) {
                 for (int hour = 0; hour < 24; hour += 2) {
-                    const Chart c = computeChart({year, month, day, hour, 0}, method);
+                    const Chart c = computeChart({year, month, day, hour, 0}, method, mode);
                     ASSERT_TRUE(isWhole(c)) << year << "-" << month << "-" << day << " " << hour << ":00";
                     ++charts;
                 }
@@ -65,27 +65,39 @@ void sweep(ChartMethod method) {
 
 }  // namespace
 
-TEST(Sweep, EveryEvenHourChaiBu) { sweep(ChartMethod::ChaiBu); }
-TEST(Sweep, EveryEvenHourYinPan) { sweep(ChartMethod::YinPan); }
-TEST(Sweep, EveryEvenHourTianYi) { sweep(ChartMethod::TianYi); }
+constexpr calendar::CalendarMode Formula = calendar::CalendarMode::Formula;
+constexpr calendar::CalendarMode Astronomical = calendar::CalendarMode::Astronomical;
 
-TEST(Sweep, EveryAcceptedYearGivesAWholeChart) {
-    // Years 100..9999, including the Julian years, 1582 and the far future
-    // where the term formula drifts; both ends of each year.
+TEST(Sweep, EveryEvenHourChaiBu) { sweep(ChartMethod::ChaiBu, Formula); }
+TEST(Sweep, EveryEvenHourYinPan) { sweep(ChartMethod::YinPan, Formula); }
+TEST(Sweep, EveryEvenHourTianYi) { sweep(ChartMethod::TianYi, Formula); }
+TEST(Sweep, EveryEvenHourYinPanAstronomical) { sweep(ChartMethod::YinPan, Astronomical); }
+
+// Years 100..9999, including the Julian years, 1582 and the far future
+// where the term formula drifts; both ends of each year.
+void sweepAcceptedYears(calendar::CalendarMode mode) {
+    using calendar::CivilMoment;
     for (int year = 100; year <= 9999; year += (year < 1700 ? 13 : 97)) {
-        for (const calendar::CivilMoment m : {calendar::CivilMoment{year, 1, 1, 0, 0}, calendar::CivilMoment{year, 2, 29, 23, 59},
-                                               calendar::CivilMoment{year, 6, 21, 12, 30}, calendar::CivilMoment{year, 12, 31, 23, 0}}) {
+        for (const CivilMoment m : {CivilMoment{year, 1, 1, 0, 0}, CivilMoment{year, 2, 29, 23, 59},
+                                    CivilMoment{year, 6, 21, 12, 30}, CivilMoment{year, 12, 31, 23, 0}}) {
             for (ChartMethod method : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
-                ASSERT_TRUE(isWhole(computeChart(m, method))) << year << " " << static_cast<int>(method);
+                ASSERT_TRUE(isWhole(computeChart(m, method, mode))) << year << " " << static_cast<int>(method);
             }
         }
     }
     for (int year : {1582, 9999}) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 31; day += 2) {
-                ASSERT_TRUE(isWhole(computeChart({year, month, day, 23, 30}, ChartMethod::TianYi))) << year << month << day;
-                ASSERT_TRUE(isWhole(computeChart({year, month, day, 11, 0}, ChartMethod::YinPan))) << year << month << day;
+                ASSERT_TRUE(isWhole(computeChart({year, month, day, 23, 30}, ChartMethod::TianYi, mode)))
+                    << year << month << day;
+                ASSERT_TRUE(isWhole(computeChart({year, month, day, 11, 0}, ChartMethod::YinPan, mode)))
+                    << year << month << day;
             }
         }
     }
+}
+
+TEST(Sweep, EveryAcceptedYearGivesAWholeChart) {
+    sweepAcceptedYears(Formula);
+    sweepAcceptedYears(Astronomical);
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "calendar/terms.h"
 #include "chart_json.h"
 #include "chart_text.h"
 #include "moment_args.h"
@@ -108,7 +109,8 @@ TEST(MethodArgs, TextsAndAliases) {
 }
 
 TEST(ChartJson, HasEveryFieldOfEveryPalaceAndBranch) {
-    const chart::Chart c = chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu);
+    const chart::Chart c =
+        chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu, calendar::CalendarMode::Formula);
     const nlohmann::ordered_json j = chartToJson(c);
     EXPECT_EQ(j["method"], "拆补");
     EXPECT_EQ(j["moment"]["minute"], 7);
@@ -136,7 +138,8 @@ TEST(ChartJson, HasEveryFieldOfEveryPalaceAndBranch) {
 
 TEST(ChartText, GridIsAlignedForCjk) {
     EXPECT_EQ(displayWidth("天蓬 ab"), 7);
-    const chart::Chart c = chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan);
+    const chart::Chart c =
+        chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan, calendar::CalendarMode::Formula);
     const std::string text = chartToText(c);
     // Every grid line has the same display width.
     std::size_t start = text.find("+-");
@@ -199,4 +202,46 @@ TEST(Qmchart, FailsWhenItsOutputCannotBeWritten) {
     }
     // A refusal stays a refusal: nothing was written.
     EXPECT_EQ(qmchart("2024-02-30", "/dev/full").status, 2);
+}
+
+TEST(ChartJson, CalendarTermsAndYuan) {
+    const chart::Chart c = chart::computeChart({2024, 2, 4, 16, 28}, chart::ChartMethod::ChaiBu);
+    const nlohmann::ordered_json j = chartToJson(c);
+    EXPECT_EQ(j["calendar"], "astronomical");
+    const calendar::ExactMoment lichun = calendar::exactTermMoment(2024, 1, calendar::CalendarMode::Astronomical);
+    char moment[32];
+    std::snprintf(moment, sizeof moment, "2024-02-04T16:27:%02d", lichun.second);
+    EXPECT_EQ(j["term"], nlohmann::ordered_json({{"name", "立春"}, {"moment", moment}}));
+    EXPECT_EQ(j["nextTerm"]["name"], "雨水");
+    EXPECT_EQ(j["nextTerm"]["moment"].get<std::string>().substr(0, 11), "2024-02-19T");
+    EXPECT_EQ(j["yuan"], c.header.yuan);
+    EXPECT_FALSE(c.header.yuan.empty());
+    const auto yinPan = chartToJson(chart::computeChart({2024, 2, 4, 16, 28}, chart::ChartMethod::YinPan,
+                                                        calendar::CalendarMode::Formula));
+    EXPECT_EQ(yinPan["calendar"], "formula");
+    EXPECT_EQ(yinPan["yuan"], "");
+}
+
+TEST(Qmchart, CalendarOption) {
+    // The formula puts 立春 1961 at 09:26 and some seconds: at 09:26 both the
+    // term and the pillars are still those of 大寒, at 09:27 of 立春.
+    const auto at = [](const std::string& args) { return nlohmann::json::parse(qmchart("--json " + args).out); };
+    const auto before = at("--calendar formula 1961-02-04 09:26");
+    EXPECT_EQ(before["calendar"], "formula");
+    EXPECT_EQ(before["term"]["name"], "大寒");
+    EXPECT_EQ(before["pillars"][0], "庚子");
+    EXPECT_EQ(before["pillars"][1], "己丑");
+    const auto after = at("-c formula 1961-02-04 09:27");
+    EXPECT_EQ(after["term"]["name"], "立春");
+    EXPECT_EQ(after["term"]["moment"].get<std::string>().substr(0, 17), "1961-02-04T09:26:");
+    EXPECT_EQ(after["pillars"][0], "辛丑");
+    EXPECT_EQ(after["pillars"][1], "庚寅");
+    EXPECT_EQ(at("--calendar astro 2024-03-05 14:07")["calendar"], "astronomical");
+    EXPECT_EQ(at("2024-03-05 14:07")["calendar"], "astronomical");
+    EXPECT_EQ(at("--calendar astronomical 2024-03-05 14:07"), at("2024-03-05 14:07"));
+    for (const char* bad : {"--calendar lunar 2024-03-05", "--calendar 2024-03-05", "--calendar Formula 2024-03-05"}) {
+        const RunResult r = qmchart(bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+    }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/calendar_mode.h"
 #include "calendar/civil.h"
 #include "calendar/lunation.h"
 #include "calendar/moment.h"
@@ -25,6 +26,11 @@ struct LunarDate {
 // the leap table (-849..2100), the month to 1..12 and the day into the
 // month, so every moment gives a date.
 LunarDate lunarDateOf(const CivilMoment& moment);
+
+// Lunar date of a moment on the calendar of a mode: formula mode gives
+// lunarDateOf above; astronomical mode the months of lunar_months.h, for
+// years clamped to 100..9999. From 23:00 the next civil day applies.
+LunarDate lunarDateOf(const CivilMoment& moment, CalendarMode mode);
 
 // The lunar reading of one civil day.
 class LunarDay {

@@ -6,6 +6,7 @@
 // (1 = 甲子) for every input; a date that does not exist (the 1582 gap under
 // the automatic kind, an unknown kind) has no pillar and gives 1.
 
+#include "calendar/calendar_mode.h"
 #include "calendar/civil.h"
 #include "calendar/moment.h"
 
@@ -26,5 +27,15 @@ int dayPillar(int year, int month, int day, int hour, CalendarKind kind);
 int hourPillar(int year, int month, int day, int hour, CalendarKind kind);
 
 FourPillars computeFourPillars(const CivilMoment& moment, CalendarKind kind = pillarCalendarKind);
+
+// The pillars of a moment (pillarCalendarKind) on the terms of a calendar
+// mode (terms.h): the year changes at the exact moment of 立春 and the month
+// at the exact moment of each 节, so that the pillars and the term in force
+// always change together. In formula mode this is computeFourPillars above
+// for every moment of the years 1583..8455; in the Julian years from about
+// 650 and after about 8455 the formula moves some 节 out of the civil month
+// whose pillar they open, and there the month pillar above does not follow
+// the 节 while this one does.
+FourPillars computeFourPillars(const CivilMoment& moment, CalendarMode mode);
 
 }  // namespace calendar

@@ -1,8 +1,12 @@
 #pragma once
 // Solar-term moments: the terms of a civil month, the moment of a term in a
 // year, the term in force at a moment. Term indices run 1..24 (1 = 立春 …
-// 22 = 冬至, 23 = 小寒, 24 = 大寒); moments are civil times in UTC+8, to the
-// minute (seconds dropped), from the term formula of civil.h.
+// 22 = 冬至, 23 = 小寒, 24 = 大寒); moments are civil times in UTC+8.
+//
+// Two calendars give the moments (calendar_mode.h): the term formula of
+// civil.h, and the astronomical terms of astronomical_terms.h. The month
+// table and termMoment below are the formula's, to the minute (seconds
+// dropped); the services that take a mode give moments to the second.
 //
 // Term years are taken as asked (no clamping to the years of the lunar
 // tables); only years beyond ±TermYearLimit are read as the nearest limit,
@@ -12,6 +16,7 @@
 #include <cstddef>
 #include <string>
 
+#include "calendar/calendar_mode.h"
 #include "calendar/civil.h"
 #include "calendar/civil_date.h"
 #include "calendar/moment.h"
@@ -59,17 +64,43 @@ CivilMoment termMoment(int year, int termIndex);
 // The moments of all 24 terms of a civil year, entry k - 1 for term index k.
 std::array<CivilMoment, 24> termMomentsOfYear(int year);
 
+// Moment of term index 1..24 in civil year `year` to the second. In
+// formula mode it is the first whole second at or after the formula's
+// moment (less the tolerance of civil.h), the second from which the pillars
+// count the term as begun. Throws std::invalid_argument for an index
+// outside 1..24.
+ExactMoment exactTermMoment(int year, int termIndex, CalendarMode mode);
+
 struct CurrentTerm {
     int current = 0;  // the last term whose moment is at or before the moment
     int next = 0;     // the first term strictly after it
 
     friend bool operator==(const CurrentTerm&, const CurrentTerm&) = default;
 };
-// The term in force: a moment equal to a term moment belongs to that term.
+
+// The term in force and the next term, with their exact moments.
+struct TermSpan {
+    int current = 0;
+    int next = 0;
+    ExactMoment begins;  // the moment of `current`
+    ExactMoment ends;    // the moment of `next`
+
+    friend bool operator==(const TermSpan&, const TermSpan&) = default;
+};
+
+// The term in force: a moment at or after a term's exact moment belongs to
+// that term, a moment before it (even in the same minute) to the term
+// before. A date that the automatic kind skips (1582-10-05..14) is read in
+// the Gregorian calendar.
+TermSpan termSpanAt(const CivilMoment& moment, CalendarMode mode);
+CurrentTerm currentTerm(const CivilMoment& moment, CalendarMode mode);
+// The same in formula mode.
 CurrentTerm currentTerm(const CivilMoment& moment);
 
 // Whole days between two term moments (absolute difference, fraction
 // dropped); 0 when either is no date (the 1582 gap).
 int wholeDayTermLength(const CivilMoment& a, const CivilMoment& b);
+// The same for exact moments, to the second.
+int wholeDaysBetween(const ExactMoment& a, const ExactMoment& b);
 
 }  // namespace calendar

@@ -74,13 +74,25 @@ struct RingCell {
     friend bool operator==(const RingCell&, const RingCell&) = default;
 };
 
+// A solar term and its exact moment (UTC+8, to the second).
+struct ChartTerm {
+    int index = 0;                      // 1 = 立春 … 22 = 冬至, 23 = 小寒, 24 = 大寒
+    std::string name;                   // "立春" …
+    calendar::ExactMoment moment;
+
+    friend bool operator==(const ChartTerm&, const ChartTerm&) = default;
+};
+
 struct ChartHeader {
     std::string method;                 // "天乙" "拆补" "阴盘"
     calendar::CalendarMode calendarMode = calendar::DefaultCalendarMode;
     calendar::CivilMoment moment;       // after clamping
     calendar::FourPillars pillars;
     calendar::LunarDate lunarDate;
-    std::string solarTermName;          // 节气名
+    std::string solarTermName;          // 节气名: the method's term label (天乙 counts its own)
+    ChartTerm term;                     // the term in force at the moment
+    ChartTerm nextTerm;                 // the term that follows it
+    std::string yuan;                   // "上" "中" "下" for 拆补 and 天乙; "" for 阴盘
     int ju = 1;                         // signed: > 0 阳遁, < 0 阴遁, never 0
     int juNumber = 1;                   // |ju|
     bool isYangDun = true;
