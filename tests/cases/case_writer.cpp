@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
     for (int n = 0;; ++n) {
         cases::CaseDraft d;
         d.moment = {2000 + n % 50, 1 + n % 12, 1 + n % 28, n % 24, n % 60};
-        d.title = std::string(argv[2]) + "-" + std::to_string(n);
+        d.title = argv[2];
+        d.title += '-';
+        d.title += std::to_string(n);
         d.question = "写到一半被杀 " + std::to_string(n);
         d.reading = std::string(static_cast<std::size_t>(200 + n % 3000), 'x');
         d.tags = {"kill", "n" + std::to_string(n % 7)};
