@@ -27,9 +27,12 @@ int main(int argc, char** argv) {
         d.title = argv[2];
         d.title += '-';
         d.title += std::to_string(n);
-        d.question = "写到一半被杀 " + std::to_string(n);
+        d.question = "写到一半被杀 ";
+        d.question += std::to_string(n);
         d.reading = std::string(static_cast<std::size_t>(200 + n % 3000), 'x');
-        d.tags = {"kill", "n" + std::to_string(n % 7)};
+        std::string group = "n";
+        group += std::to_string(n % 7);
+        d.tags = {"kill", group};
         const cases::Result<std::int64_t> id = opened.library->addCase(d);
         if (!id) {
             std::fprintf(stderr, "case_writer: %s\n", id.error.message.c_str());
