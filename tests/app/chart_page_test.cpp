@@ -282,3 +282,15 @@ TEST_F(ChartPageTest, RingRunsSouthUpAroundThePalaces) {
 }
 
 }  // namespace
+
+// The term label's tooltip gives the real term in force and the next one, to
+// the minute, whichever term the method labels.
+TEST_F(ChartPageTest, TermLabelTellsWhenTheTermBeganAndWhenTheNextBegins) {
+    draw({2024, 2, 4, 16, 28});
+    const QWidget* label = named<QWidget>(window.get(), "节气名");
+    ASSERT_NE(label, nullptr);
+    const QStringList lines = label->toolTip().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << label->toolTip().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("交节：立春 2024年2月4日16时27分"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("下一节：雨水 2024年2月19日"))) << lines[1].toStdString();
+}

@@ -8,7 +8,9 @@
 namespace qmpan {
 
 // When the term in force began and when the next term begins, to the
-// minute; empty while the chart carries no term moments.
+// minute (seconds dropped), e.g. "交节：立春 2024年2月4日16时27分" and
+// "下一节：雨水 2024年2月19日12时13分" on two lines; empty for a chart not
+// yet computed.
 QString termToolTip(const chart::Chart& chart);
 
 }  // namespace qmpan
