@@ -103,6 +103,8 @@ MainWindow::MainWindow(QWidget* parent)
     innerTabs_->addTab(datePage_, QStringLiteral("首页"));
     innerTabs_->addTab(chartPage_, QStringLiteral("排盘"));
     innerTabs_->addTab(makeReadOnlyText(nullptr, "编辑框2", interpret::taibaiChapterText()), QStringLiteral("太白阴经"));
+    innerTabs_->addTab(makeReadOnlyText(nullptr, "读盘说明", interpret::readingGuideText()),
+                       fromUtf8(interpret::readingGuideTitle()));
 
     outerTabs_ = new QTabWidget();
     outerTabs_->setObjectName(QStringLiteral("选择夹1"));
@@ -479,10 +481,9 @@ QString MainWindow::shownChartName() const {
 }
 
 void MainWindow::showPalaceDetail(const QString& trigram) {
-    const chart::PalaceCell* cell = chartPage_->shownCell(trigram);
-    if (!cell) return;
+    if (!chartPage_->palaceView(trigram)) return;
     if (!detail_) detail_ = new qmdetail::PalaceDetailWindow(this);
-    detail_->showPalace(*cell, shownChartName());
+    fillDetail(trigram);
     placeDetailBeside(trigram);
     detail_->show();
     detail_->raise();
@@ -491,9 +492,18 @@ void MainWindow::showPalaceDetail(const QString& trigram) {
 
 // The open detail window follows the chart: same palace, new chart.
 void MainWindow::refreshDetail() {
-    if (!detail_) return;
-    if (const chart::PalaceCell* cell = chartPage_->shownCell(detail_->trigram())) {
-        detail_->showPalace(*cell, shownChartName());
+    if (detail_) fillDetail(detail_->trigram());
+}
+
+// The detail window shows the palace of the chart drawn, or of the still
+// picture before the first chart.
+void MainWindow::fillDetail(const QString& trigram) {
+    const PalaceView* view = chartPage_->palaceView(trigram);
+    if (!view) return;
+    if (const std::optional<chart::Chart>& chart = chartPage_->shownChart()) {
+        detail_->showPalace(*chart, view->ringIndex(), shownChartName());
+    } else {
+        detail_->showPalace(view->cell());
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "chart/chart.h"
 #include "gui_test_support.h"
+#include "interpret/program_texts.h"
 #include "qmexport/picture_commands.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/links.h"
@@ -199,6 +200,15 @@ TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
     EXPECT_EQ(outer()->tabText(1), QStringLiteral("太乙"));
     EXPECT_EQ(named<QTabWidget>(window.get(), "选择夹3")->tabText(0), QStringLiteral("首页"));
     EXPECT_FALSE(named<QPlainTextEdit>(window.get(), "编辑框1")->toPlainText().isEmpty());
+
+    // 如何读盘 sits with the other text pages of the 奇门 tab, after 太白阴经.
+    auto* guide = named<QPlainTextEdit>(window.get(), "读盘说明");
+    ASSERT_NE(guide, nullptr);
+    const int page = inner()->indexOf(guide);
+    EXPECT_GT(page, 2);
+    EXPECT_EQ(inner()->tabText(page), QStringLiteral("如何读盘"));
+    EXPECT_EQ(guide->toPlainText(), qs(interpret::readingGuideText()));
+    EXPECT_TRUE(guide->isReadOnly());
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelShowsTheYinPanButton) {
