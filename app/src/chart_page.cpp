@@ -452,8 +452,11 @@ QWidget* ChartPage::buildSidePanel() {
     QPushButton* copy = makeButton("按钮2", "复制图片", &ChartPage::copyPictureRequested);
     copy->setToolTip(QStringLiteral("复制图片（Ctrl+C）"));
     buttons->addWidget(copy, 1, 0);
+    QPushButton* copyText = makeButton("复制文字", "复制文字", &ChartPage::copyTextRequested);
+    copyText->setToolTip(QStringLiteral("把盘面复制成文字（Ctrl+Shift+C）"));
+    buttons->addWidget(copyText, 1, 1);
     forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
-    buttons->addWidget(forumButton_, 1, 1);
+    buttons->addWidget(forumButton_, 2, 0);
     column->addLayout(buttons);
     return panel;
 }

@@ -22,7 +22,9 @@
 #include "interpret/notes.h"
 #include "interpret/program_texts.h"
 #include "qmdetail/palace_detail_window.h"
+#include "qmexport/export_texts.h"
 #include "qmexport/picture_commands.h"
+#include "qmexport/picture_name.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/date_page.h"
 #include "qmpan/emblem.h"
@@ -43,6 +45,9 @@ constexpr int AboutPage = 2;   // 选择夹1: 六壬
 constexpr int DateTab = 0;     // 选择夹2: 首页
 constexpr int ChartTab = 1;    // 选择夹2: 排盘
 constexpr int ClassicTab = 2;  // 选择夹2: 太白阴经
+
+// How long a confirmation stays in the status bar, in milliseconds.
+constexpr int StatusMessageTime = 4000;
 
 // The main window's size at its first start, when the screen has room.
 constexpr QSize PreferredSize(960, 680);
@@ -137,12 +142,14 @@ MainWindow::MainWindow(QWidget* parent)
     connect(chartPage_, &ChartPage::forumRequested, this, [this] { openUrl_(links_.forum); });
     connect(chartPage_, &ChartPage::copyPictureRequested, this, &MainWindow::copyPicture);
     connect(chartPage_, &ChartPage::savePictureRequested, this, &MainWindow::savePicture);
+    connect(chartPage_, &ChartPage::copyTextRequested, this, &MainWindow::copyChartText);
     connect(chartPage_, &ChartPage::palaceDoubleClicked, this, &MainWindow::showPalaceDetail);
     connect(chartPage_, &ChartPage::ringSwitchesChanged, this, [this] {
         settings::setGeneralRingShown(chartPage_->generalRingShown());
         settings::setBuildingStarRingShown(chartPage_->buildingStarRingShown());
     });
 
+    pictures_->setLastSaveFolder(settings::lastSaveFolder());
     buildShortcuts();
     setLinks(builtInLinks());
     placeOnScreen();
@@ -195,6 +202,7 @@ void MainWindow::buildShortcuts() {
     windowAction(QKeySequence(Qt::Key_F5), &MainWindow::chartNow);
     windowAction(QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::copyPicture);
     windowAction(QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::savePicture);
+    windowAction(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copyChartText);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (detail_) detail_->close();
@@ -470,7 +478,7 @@ void MainWindow::setCalendarMode(calendar::CalendarMode mode) {
     if (shown_) drawChart(shown_->moment, shown_->method);
     statusBar()->showMessage(mode == calendar::CalendarMode::Formula ? QStringLiteral("历法：经典公式")
                                                                      : QStringLiteral("历法：天文精确"),
-                             4000);
+                             StatusMessageTime);
 }
 
 QString MainWindow::shownChartName() const {
@@ -519,13 +527,38 @@ void MainWindow::placeDetailBeside(const QString& trigram) {
 }
 
 void MainWindow::setPictureCommands(std::unique_ptr<qmexport::PictureCommands> commands) {
-    if (commands) pictures_ = std::move(commands);
+    if (!commands) return;
+    pictures_ = std::move(commands);
+    pictures_->setLastSaveFolder(settings::lastSaveFolder());
 }
 
-// Both picture commands capture the inner tab control, whichever page it shows.
-void MainWindow::copyPicture() { pictures_->copyPicture(innerTabs_, this); }
+// Both picture commands capture the inner tab control, whichever page it
+// shows. A failure is shown in a box by the command itself; a copy that
+// worked is only confirmed in the status bar.
+void MainWindow::copyPicture() {
+    if (pictures_->copyPicture(innerTabs_, this)) {
+        statusBar()->showMessage(qmexport::texts::kCopySucceeded.toString(), StatusMessageTime);
+    }
+}
 
-void MainWindow::savePicture() { pictures_->savePicture(innerTabs_, this); }
+// The dialog suggests a name from the chart drawn and starts in the folder
+// of the last picture saved, in this run or an earlier one.
+void MainWindow::savePicture() {
+    const std::optional<chart::Chart>& chart = chartPage_->shownChart();
+    const QString path = pictures_->savePicture(innerTabs_, this, chart ? qmexport::suggestedPictureName(*chart) : QString());
+    if (!path.isEmpty()) settings::setLastSaveFolder(pictures_->lastSaveFolder());
+}
+
+void MainWindow::copyChartText() {
+    const std::optional<chart::Chart>& chart = chartPage_->shownChart();
+    if (!chart) {
+        statusBar()->showMessage(QStringLiteral("还没有排盘，没有盘面文字可以复制。"), StatusMessageTime);
+        return;
+    }
+    if (pictures_->copyChartText(*chart, this)) {
+        statusBar()->showMessage(qmexport::texts::kTextCopySucceeded.toString(), StatusMessageTime);
+    }
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     settings::setWindowGeometry(saveGeometry());

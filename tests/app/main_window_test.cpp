@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -275,7 +276,8 @@ TEST_F(MainWindowTest, PictureButtonsCaptureTheInnerTabControl) {
     std::vector<QString> messages;
     qmexport::PictureCommandOptions options;
     options.showMessage = [&messages](QWidget*, qmexport::MessageKind, const QString& text) { messages.push_back(text); };
-    options.temporaryFolder = QDir::tempPath();
+    const QTemporaryDir ownFolder;  // a folder of the user's own, mode 0700
+    options.temporaryFolder = ownFolder.path();
     // A library that is not there: the command reports it instead of copying.
     window->setPictureCommands(std::make_unique<qmexport::PictureCommands>(
         options, qmexport::VantrelBinding(QStringLiteral("no-such-vantrel-library"), {QDir::tempPath()})));

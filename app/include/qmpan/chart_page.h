@@ -62,6 +62,7 @@ signals:
     void backRequested();
     void savePictureRequested();
     void copyPictureRequested();
+    void copyTextRequested();
     void forumRequested();
     void ringSwitchesChanged();  // by the user's click on a switch
     void palaceEntered(const QString& trigram);
