@@ -390,22 +390,7 @@ void MainWindow::showChartPage() {
 void MainWindow::showAboutPage() { outerTabs_->setCurrentIndex(AboutPage); }
 
 std::optional<calendar::CivilMoment> MainWindow::enteredMoment() {
-    DateEntry entry = datePage_->entry();
-    // A date the engine would read as another day is not charted as if it
-    // were the one typed.
-    if (entry.moment && chart::clampMoment(*entry.moment) != *entry.moment) {
-        const calendar::CivilMoment m = *entry.moment;
-        const calendar::CivilMoment read = chart::clampMoment(m);
-        entry.problem = QStringLiteral("%1年%2月%3日暂不能起局：排盘引擎会把它当作%4年%5月%6日。")
-                            .arg(m.year)
-                            .arg(m.month)
-                            .arg(m.day)
-                            .arg(read.year)
-                            .arg(read.month)
-                            .arg(read.day);
-        entry.field = DateField::Day;
-        entry.moment.reset();
-    }
+    const DateEntry entry = datePage_->entry();
     if (!entry.moment) {
         reportEntryProblem(entry);
         return std::nullopt;

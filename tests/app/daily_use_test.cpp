@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "ganzhi/lookups.h"
 #include "gui_test_support.h"
 #include "interpret/notes.h"
 #include "qmexport/export_texts.h"
@@ -165,19 +166,18 @@ TEST_F(DailyUseTest, EveryDateTheBoxesTakeIsChartedAsTyped) {
     }
 }
 
-// 1500-02-29 exists (Julian). Where the engine would read it as another
-// day, it is refused with that said, never charted as the other day.
-TEST_F(DailyUseTest, AJulianLeapDayOfACenturyYearIsChartedAsTypedOrNotAtAll) {
+// 1500-02-29 exists (Julian) and is charted as that day: the day after
+// 甲申 (02-28) is 乙酉.
+TEST_F(DailyUseTest, AJulianLeapDayOfACenturyYearIsChartedAsTyped) {
     const CivilMoment m{1500, 2, 29, 12, 0};
     draw(m);
-    if (chart::clampMoment(m) == m) {
-        EXPECT_TRUE(window->datePage()->problemText().isEmpty());
-        EXPECT_EQ(window->chartPage()->shownChart()->header.moment, m);
-    } else {
-        EXPECT_EQ(window->datePage()->problemText(),
-                  QStringLiteral("1500年2月29日暂不能起局：排盘引擎会把它当作1500年2月28日。"));
-        EXPECT_FALSE(window->chartPage()->shownChart().has_value());
-    }
+    EXPECT_TRUE(window->datePage()->problemText().isEmpty());
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    const chart::Chart& shown = *window->chartPage()->shownChart();
+    EXPECT_EQ(shown.header.moment, m);
+    EXPECT_EQ(shown.header.civilDateLine, "1500年2月29日12时0分");
+    EXPECT_EQ(qs(ganzhi::ganZhiName(shown.header.pillars.day)), QStringLiteral("乙酉"));
+    expectPageShows(window.get(), chart::computeChart(m, ChartMethod::ChaiBu));
 }
 
 TEST_F(DailyUseTest, EnterInADateBoxPlotsWithTheLastMethod) {
