@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
 #include "qmpan/mark_box.h"
@@ -51,6 +52,23 @@ void keepRoomWhenHidden(QWidget* widget) {
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);
+}
+
+namespace {
+constexpr char MarkKindProperty[] = "qmpanMarkKind";
+}
+
+void tagMark(QWidget* widget, interpret::MarkKind kind) {
+    widget->setProperty(MarkKindProperty, static_cast<int>(kind));
+    for (QWidget* inner : widget->findChildren<QWidget*>()) inner->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+std::optional<interpret::MarkKind> markKindOf(const QObject* widget, const QObject* stop) {
+    for (const QObject* o = widget; o && o != stop; o = o->parent()) {
+        const QVariant kind = o->property(MarkKindProperty);
+        if (kind.isValid()) return static_cast<interpret::MarkKind>(kind.toInt());
+    }
+    return std::nullopt;
 }
 
 }  // namespace qmpan::board

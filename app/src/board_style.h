@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "chart/chart.h"
+#include "interpret/mark_notes.h"
 
 class QLabel;
 class QWidget;
@@ -42,6 +43,14 @@ QLabel* makeLabel(QWidget* parent, const QString& name, qreal sizeFactor, Qt::Al
 
 // A small square box with one character (the void and punishment marks).
 QLabel* makeMarkBox(QWidget* parent, const QString& name, const QString& text, const QColor& colour);
+
+// A widget of the board that stands for a mark carries its kind, so hovering
+// over it can show the mark's note. Texts inside it are made transparent for
+// the mouse: the widget itself sees the mouse come and go.
+void tagMark(QWidget* widget, interpret::MarkKind kind);
+// The kind of the mark `widget` belongs to: its own, or that of the nearest
+// tagged ancestor below `stop`; nullopt for a widget of no mark.
+std::optional<interpret::MarkKind> markKindOf(const QObject* widget, const QObject* stop);
 
 // Marks are laid out in fixed cells; keeping their room while hidden stops the
 // palace contents from shifting from chart to chart.

@@ -13,10 +13,12 @@
 #include <string_view>
 
 #include "board_style.h"
+#include "chart/outer_ring.h"
 #include "ganzhi/lookups.h"
 #include "ganzhi/names.h"
 #include "interpret/notes.h"
 #include "qmpan/emblem.h"
+#include "qmpan/mark_hover.h"
 #include "qmpan/palace_view.h"
 #include "qmpan/term_tooltip.h"
 
@@ -102,6 +104,23 @@ chart::PalaceCell designCell(int ringIndex) {
     return cell;
 }
 
+// The still picture as a whole: the palaces above, the centre and ring with
+// their home texts, and the banner's resting words.
+chart::Chart designChart() {
+    chart::Chart c;
+    for (int r = 1; r <= 8; ++r) c.palace(r) = designCell(r);
+    c.centre = {"壬", "己", "壬"};
+    for (std::size_t b = 0; b < 12; ++b) {
+        c.ring[b].monthGeneral = std::string(ganzhi::BranchNames[b]);
+        c.ring[b].buildingStar = std::string(chart::buildingStarNames()[b]);
+        c.ring[b].heavenlyGeneral = std::string(ganzhi::GeneralShortNames[b]);
+    }
+    c.header.centreTitle = "天 乙 遁 甲";
+    c.header.fuFanYinLine1 = "运筹";
+    c.header.fuFanYinLine2 = "帷幄";
+    return c;
+}
+
 // The board of palaces and ring; it reports its size so the page can scale
 // the texts on it.
 class BoardWidget : public QWidget {
@@ -118,7 +137,7 @@ protected:
 
 }  // namespace
 
-ChartPage::ChartPage(QWidget* parent) : QWidget(parent) {
+ChartPage::ChartPage(QWidget* parent) : QWidget(parent), design_(designChart()) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(8);
@@ -204,11 +223,14 @@ QWidget* ChartPage::buildCentre() {
     auto* hiddenFrame = new QFrame(centre);
     hiddenFrame->setObjectName(QStringLiteral("暗干天干8"));
     hiddenFrame->setFrameShape(QFrame::Box);
+    hiddenFrame->setToolTip(QStringLiteral("暗干"));
     auto* hiddenLayout = new QHBoxLayout(hiddenFrame);
     hiddenLayout->setContentsMargins(2, 0, 2, 0);
     centreHiddenStem_ = makeLabel(hiddenFrame, QStringLiteral("阴干_中五"), 0.95);
     setTextColour(centreHiddenStem_, QColor(100, 100, 110));
     hiddenLayout->addWidget(centreHiddenStem_);
+    board::tagMark(hiddenFrame, interpret::MarkKind::HiddenStem);
+    hiddenFrame->installEventFilter(this);
 
     static constexpr std::array<std::string_view, 4> PillarNames = {"中五宫_年", "中五宫_月", "中五宫_日",
                                                                     "中五宫_时"};
@@ -276,6 +298,12 @@ QWidget* ChartPage::buildRingSlot(int branchIndex, Qt::Orientation orientation) 
     setTextColour(w.general, QColor(150, 70, 40));
     setTextColour(w.monthGeneral, QColor(40, 70, 120));
     setTextColour(w.buildingStar, QColor(50, 110, 60));
+    for (const auto& [box, kind] : {std::pair{w.generalBox, interpret::MarkKind::HeavenlyGeneral},
+                                    std::pair{w.monthGeneralBox, interpret::MarkKind::MonthGeneral},
+                                    std::pair{w.buildingStarBox, interpret::MarkKind::BuildingStar}}) {
+        board::tagMark(box, kind);
+        box->installEventFilter(this);
+    }
     return slot;
 }
 
@@ -309,6 +337,8 @@ QWidget* ChartPage::buildSidePanel() {
     setTextColour(specialTitle_, QColor(176, 40, 30));
     setTextColour(juLine_, QColor(140, 36, 30));
     keepRoomWhenHidden(specialTitle_);
+    board::tagMark(specialTitle_, interpret::MarkKind::SpecialHour);
+    specialTitle_->installEventFilter(this);
 
     // The fu-yin / fan-yin banner: two lines on a small seal.
     auto* seal = new PictureBox(paintSealPicture, panel);
@@ -324,6 +354,8 @@ QWidget* ChartPage::buildSidePanel() {
         setTextColour(line, QColor(255, 244, 226));
         sealLayout->addWidget(line);
     }
+    board::tagMark(seal, interpret::MarkKind::FuFanYinBanner);
+    seal->installEventFilter(this);
 
     auto* top = new QHBoxLayout();
     top->setSpacing(6);
@@ -420,8 +452,11 @@ QWidget* ChartPage::buildSidePanel() {
     QPushButton* copy = makeButton("按钮2", "复制图片", &ChartPage::copyPictureRequested);
     copy->setToolTip(QStringLiteral("复制图片（Ctrl+C）"));
     buttons->addWidget(copy, 1, 0);
+    QPushButton* copyText = makeButton("复制文字", "复制文字", &ChartPage::copyTextRequested);
+    copyText->setToolTip(QStringLiteral("把盘面复制成文字（Ctrl+Shift+C）"));
+    buttons->addWidget(copyText, 1, 1);
     forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
-    buttons->addWidget(forumButton_, 1, 1);
+    buttons->addWidget(forumButton_, 2, 0);
     column->addLayout(buttons);
     return panel;
 }
@@ -448,6 +483,16 @@ bool ChartPage::eventFilter(QObject* watched, QEvent* event) {
         }
         emit ringSwitchesChanged();
         return true;
+    }
+    // The marks outside the palaces: banner, special title, centre hidden
+    // stem and ring cells.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && board::markKindOf(widget, widget->parent())) {
+        if (event->type() == QEvent::Enter) {
+            enterMark(widget);
+        } else if (event->type() == QEvent::Leave && hoveredMark_ == widget) {
+            hoveredMark_ = nullptr;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -480,20 +525,18 @@ void ChartPage::resetMarkers() {
 
 void ChartPage::showDesign() {
     const chart::ColourTables noColours;
-    for (int r = 1; r <= 8; ++r) palaces_[static_cast<std::size_t>(r - 1)]->showCell(designCell(r), noColours);
+    for (int r = 1; r <= 8; ++r) palaces_[static_cast<std::size_t>(r - 1)]->showCell(design_.palace(r), noColours);
 
-    centreEarthStem_->setText(QStringLiteral("壬"));
-    centreLodgedStem_->setText(QStringLiteral("己"));
-    centreHiddenStem_->setText(QStringLiteral("壬"));
+    centreEarthStem_->setText(text(design_.centre.earthStem));
+    centreLodgedStem_->setText(text(design_.centre.lodgedStem));
+    centreHiddenStem_->setText(text(design_.centre.hiddenStem));
     for (QLabel* pillar : centrePillars_) pillar->setText(verticalText(QStringLiteral("干支")));
-    centreTitle_->setText(QStringLiteral("天 乙 遁 甲"));
+    centreTitle_->setText(text(design_.header.centreTitle));
 
     for (std::size_t b = 0; b < 12; ++b) {
-        ring_[b].general->setText(fromUtf8(ganzhi::GeneralShortNames[b]));
-        ring_[b].monthGeneral->setText(fromUtf8(ganzhi::BranchNames[b]));
-        static constexpr std::array<std::string_view, 12> BuildingStars = {"建", "除", "满", "平", "定", "执",
-                                                                           "破", "危", "成", "收", "开", "闭"};
-        ring_[b].buildingStar->setText(fromUtf8(BuildingStars[b]));
+        ring_[b].general->setText(text(design_.ring[b].heavenlyGeneral));
+        ring_[b].monthGeneral->setText(text(design_.ring[b].monthGeneral));
+        ring_[b].buildingStar->setText(text(design_.ring[b].buildingStar));
     }
 
     civilDate_->setText(QStringLiteral("公历：年月日时分"));
@@ -508,8 +551,8 @@ void ChartPage::showDesign() {
     dutyGate_->setText(QStringLiteral("值使："));
     voidLine_->setText(QStringLiteral("旬空："));
     specialTitle_->setText(QString());
-    bannerUpper_->setText(QStringLiteral("运筹"));
-    bannerLower_->setText(QStringLiteral("帷幄"));
+    bannerUpper_->setText(text(design_.header.fuFanYinLine1));
+    bannerLower_->setText(text(design_.header.fuFanYinLine2));
 }
 
 void ChartPage::showChart(const chart::Chart& chart) {
@@ -554,32 +597,85 @@ void ChartPage::showChart(const chart::Chart& chart) {
     noteKey_.clear();
     if (hovered_) {
         showNoteOf(hovered_);
-    } else {
+    } else if (!(hoveredMark_ && hoveredMark_->isVisible() && showMarkNote(hoveredMark_))) {
         infoBox_->clear();
     }
 }
 
 void ChartPage::enterPalace(PalaceView* view) {
     hovered_ = view;
+    hoveredMark_ = nullptr;
     showNoteOf(view);
     emit palaceEntered(view->trigram());
+}
+
+void ChartPage::enterMark(QWidget* mark) {
+    hoveredMark_ = mark;
+    hovered_ = nullptr;
+    showMarkNote(mark);
 }
 
 void ChartPage::leavePalace(PalaceView* view) {
     if (hovered_ == view) hovered_ = nullptr;
 }
 
-// The box names the palace, then gives the note of its heaven stem over its
-// earth stem. It is written only when palace or pair change, so a scrolled
-// note stays where the reader left it.
+// The box names the palace, then gives the note of the mark under the mouse,
+// or, elsewhere in the palace, the note of its heaven stem over its earth
+// stem.
 void ChartPage::showNoteOf(const PalaceView* view) {
     const chart::PalaceCell& cell = view->cell();
+    const QString palace = view->trigram() + QStringLiteral("宫");
+    if (const std::optional<interpret::MarkKind> kind = view->hoveredMark()) {
+        if (const auto note = interpret::markNoteOf(*kind, palaceMarkText(cell, *kind))) {
+            writeNote(palace + QLatin1Char(' ') + text(note->name), markBoxText(palace, *note));
+            return;
+        }
+    }
     const std::string pair = cell.heavenStem + "加" + cell.earthStem;
-    const QString key = view->trigram() + text(pair);
+    writeNote(view->trigram() + text(pair), QStringLiteral("【") + palace + QStringLiteral("】") +
+                                                 fromUtf8(interpret::stemCombinationText(pair)));
+}
+
+// The note of a mark outside the palaces, read from the chart shown; false
+// when the text shown is none the notes know.
+bool ChartPage::showMarkNote(const QWidget* mark) {
+    const std::optional<interpret::MarkKind> kind = board::markKindOf(mark, mark->parentWidget());
+    if (!kind) return false;
+    QString place;
+    const std::optional<interpret::MarkNote> note = interpret::markNoteOf(*kind, markText(mark, *kind, &place));
+    if (!note) return false;
+    writeNote(place + QLatin1Char(' ') + text(note->name), markBoxText(place, *note));
+    return true;
+}
+
+// The text the chart gives a mark outside the palaces, and where it stands.
+std::string ChartPage::markText(const QWidget* mark, interpret::MarkKind kind, QString* place) const {
+    const chart::Chart& c = boardChart();
+    switch (kind) {
+        case interpret::MarkKind::FuFanYinBanner: return c.header.fuFanYinLine1 + c.header.fuFanYinLine2;
+        case interpret::MarkKind::SpecialHour: return c.header.specialHourPattern;
+        case interpret::MarkKind::HiddenStem:
+            *place = QStringLiteral("中五宫");
+            return c.centre.hiddenStem;
+        default: break;
+    }
+    for (std::size_t b = 0; b < ring_.size(); ++b) {
+        const RingWidgets& w = ring_[b];
+        if (mark != w.generalBox && mark != w.monthGeneralBox && mark != w.buildingStarBox) continue;
+        *place = fromUtf8(ganzhi::BranchNames[b]) + QStringLiteral("位");
+        if (mark == w.generalBox) return c.ring[b].heavenlyGeneral;
+        if (mark == w.monthGeneralBox) return c.ring[b].monthGeneral;
+        return c.ring[b].buildingStar;
+    }
+    return {};
+}
+
+// The box is written only when what it is about changes, so a scrolled note
+// stays where the reader left it.
+void ChartPage::writeNote(const QString& key, const QString& note) {
     if (key == noteKey_) return;
     noteKey_ = key;
-    infoBox_->setPlainText(QStringLiteral("【") + view->trigram() + QStringLiteral("宫】") +
-                           fromUtf8(interpret::stemCombinationText(pair)));
+    infoBox_->setPlainText(note);
 }
 
 PalaceView* ChartPage::palaceView(const QString& trigram) const {

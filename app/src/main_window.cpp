@@ -22,7 +22,9 @@
 #include "interpret/notes.h"
 #include "interpret/program_texts.h"
 #include "qmdetail/palace_detail_window.h"
+#include "qmexport/export_texts.h"
 #include "qmexport/picture_commands.h"
+#include "qmexport/picture_name.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/date_page.h"
 #include "qmpan/emblem.h"
@@ -43,6 +45,9 @@ constexpr int AboutPage = 2;   // 选择夹1: 六壬
 constexpr int DateTab = 0;     // 选择夹2: 首页
 constexpr int ChartTab = 1;    // 选择夹2: 排盘
 constexpr int ClassicTab = 2;  // 选择夹2: 太白阴经
+
+// How long a confirmation stays in the status bar, in milliseconds.
+constexpr int StatusMessageTime = 4000;
 
 // The main window's size at its first start, when the screen has room.
 constexpr QSize PreferredSize(960, 680);
@@ -103,6 +108,8 @@ MainWindow::MainWindow(QWidget* parent)
     innerTabs_->addTab(datePage_, QStringLiteral("首页"));
     innerTabs_->addTab(chartPage_, QStringLiteral("排盘"));
     innerTabs_->addTab(makeReadOnlyText(nullptr, "编辑框2", interpret::taibaiChapterText()), QStringLiteral("太白阴经"));
+    innerTabs_->addTab(makeReadOnlyText(nullptr, "读盘说明", interpret::readingGuideText()),
+                       fromUtf8(interpret::readingGuideTitle()));
 
     outerTabs_ = new QTabWidget();
     outerTabs_->setObjectName(QStringLiteral("选择夹1"));
@@ -135,12 +142,14 @@ MainWindow::MainWindow(QWidget* parent)
     connect(chartPage_, &ChartPage::forumRequested, this, [this] { openUrl_(links_.forum); });
     connect(chartPage_, &ChartPage::copyPictureRequested, this, &MainWindow::copyPicture);
     connect(chartPage_, &ChartPage::savePictureRequested, this, &MainWindow::savePicture);
+    connect(chartPage_, &ChartPage::copyTextRequested, this, &MainWindow::copyChartText);
     connect(chartPage_, &ChartPage::palaceDoubleClicked, this, &MainWindow::showPalaceDetail);
     connect(chartPage_, &ChartPage::ringSwitchesChanged, this, [this] {
         settings::setGeneralRingShown(chartPage_->generalRingShown());
         settings::setBuildingStarRingShown(chartPage_->buildingStarRingShown());
     });
 
+    pictures_->setLastSaveFolder(settings::lastSaveFolder());
     buildShortcuts();
     setLinks(builtInLinks());
     placeOnScreen();
@@ -193,6 +202,7 @@ void MainWindow::buildShortcuts() {
     windowAction(QKeySequence(Qt::Key_F5), &MainWindow::chartNow);
     windowAction(QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::copyPicture);
     windowAction(QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::savePicture);
+    windowAction(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copyChartText);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (detail_) detail_->close();
@@ -380,22 +390,7 @@ void MainWindow::showChartPage() {
 void MainWindow::showAboutPage() { outerTabs_->setCurrentIndex(AboutPage); }
 
 std::optional<calendar::CivilMoment> MainWindow::enteredMoment() {
-    DateEntry entry = datePage_->entry();
-    // A date the engine would read as another day is not charted as if it
-    // were the one typed.
-    if (entry.moment && chart::clampMoment(*entry.moment) != *entry.moment) {
-        const calendar::CivilMoment m = *entry.moment;
-        const calendar::CivilMoment read = chart::clampMoment(m);
-        entry.problem = QStringLiteral("%1年%2月%3日暂不能起局：排盘引擎会把它当作%4年%5月%6日。")
-                            .arg(m.year)
-                            .arg(m.month)
-                            .arg(m.day)
-                            .arg(read.year)
-                            .arg(read.month)
-                            .arg(read.day);
-        entry.field = DateField::Day;
-        entry.moment.reset();
-    }
+    const DateEntry entry = datePage_->entry();
     if (!entry.moment) {
         reportEntryProblem(entry);
         return std::nullopt;
@@ -468,7 +463,7 @@ void MainWindow::setCalendarMode(calendar::CalendarMode mode) {
     if (shown_) drawChart(shown_->moment, shown_->method);
     statusBar()->showMessage(mode == calendar::CalendarMode::Formula ? QStringLiteral("历法：经典公式")
                                                                      : QStringLiteral("历法：天文精确"),
-                             4000);
+                             StatusMessageTime);
 }
 
 QString MainWindow::shownChartName() const {
@@ -479,10 +474,9 @@ QString MainWindow::shownChartName() const {
 }
 
 void MainWindow::showPalaceDetail(const QString& trigram) {
-    const chart::PalaceCell* cell = chartPage_->shownCell(trigram);
-    if (!cell) return;
+    if (!chartPage_->palaceView(trigram)) return;
     if (!detail_) detail_ = new qmdetail::PalaceDetailWindow(this);
-    detail_->showPalace(*cell, shownChartName());
+    fillDetail(trigram);
     placeDetailBeside(trigram);
     detail_->show();
     detail_->raise();
@@ -491,9 +485,18 @@ void MainWindow::showPalaceDetail(const QString& trigram) {
 
 // The open detail window follows the chart: same palace, new chart.
 void MainWindow::refreshDetail() {
-    if (!detail_) return;
-    if (const chart::PalaceCell* cell = chartPage_->shownCell(detail_->trigram())) {
-        detail_->showPalace(*cell, shownChartName());
+    if (detail_) fillDetail(detail_->trigram());
+}
+
+// The detail window shows the palace of the chart drawn, or of the still
+// picture before the first chart.
+void MainWindow::fillDetail(const QString& trigram) {
+    const PalaceView* view = chartPage_->palaceView(trigram);
+    if (!view) return;
+    if (const std::optional<chart::Chart>& chart = chartPage_->shownChart()) {
+        detail_->showPalace(*chart, view->ringIndex(), shownChartName());
+    } else {
+        detail_->showPalace(view->cell());
     }
 }
 
@@ -509,13 +512,38 @@ void MainWindow::placeDetailBeside(const QString& trigram) {
 }
 
 void MainWindow::setPictureCommands(std::unique_ptr<qmexport::PictureCommands> commands) {
-    if (commands) pictures_ = std::move(commands);
+    if (!commands) return;
+    pictures_ = std::move(commands);
+    pictures_->setLastSaveFolder(settings::lastSaveFolder());
 }
 
-// Both picture commands capture the inner tab control, whichever page it shows.
-void MainWindow::copyPicture() { pictures_->copyPicture(innerTabs_, this); }
+// Both picture commands capture the inner tab control, whichever page it
+// shows. A failure is shown in a box by the command itself; a copy that
+// worked is only confirmed in the status bar.
+void MainWindow::copyPicture() {
+    if (pictures_->copyPicture(innerTabs_, this)) {
+        statusBar()->showMessage(qmexport::texts::kCopySucceeded.toString(), StatusMessageTime);
+    }
+}
 
-void MainWindow::savePicture() { pictures_->savePicture(innerTabs_, this); }
+// The dialog suggests a name from the chart drawn and starts in the folder
+// of the last picture saved, in this run or an earlier one.
+void MainWindow::savePicture() {
+    const std::optional<chart::Chart>& chart = chartPage_->shownChart();
+    const QString path = pictures_->savePicture(innerTabs_, this, chart ? qmexport::suggestedPictureName(*chart) : QString());
+    if (!path.isEmpty()) settings::setLastSaveFolder(pictures_->lastSaveFolder());
+}
+
+void MainWindow::copyChartText() {
+    const std::optional<chart::Chart>& chart = chartPage_->shownChart();
+    if (!chart) {
+        statusBar()->showMessage(QStringLiteral("还没有排盘，没有盘面文字可以复制。"), StatusMessageTime);
+        return;
+    }
+    if (pictures_->copyChartText(*chart, this)) {
+        statusBar()->showMessage(qmexport::texts::kTextCopySucceeded.toString(), StatusMessageTime);
+    }
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     settings::setWindowGeometry(saveGeometry());

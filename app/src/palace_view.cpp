@@ -82,7 +82,7 @@ PalaceView::PalaceView(int ringIndex, QWidget* parent) : PalaceFrame(parent), ri
     auto* hiddenFrame = new QFrame(this);
     hiddenFrame->setObjectName(fromUtf8(HiddenStemFrameNames[static_cast<std::size_t>(ringIndex - 1)]));
     hiddenFrame->setFrameShape(QFrame::Box);
-    hiddenFrame->setToolTip(QStringLiteral("阴干"));
+    hiddenFrame->setToolTip(QStringLiteral("暗干"));
     auto* hiddenLayout = new QHBoxLayout(hiddenFrame);
     hiddenLayout->setContentsMargins(2, 0, 2, 0);
     hiddenStem_ = makeLabel(hiddenFrame, QStringLiteral("阴干_") + x, 0.95);
@@ -137,6 +137,19 @@ PalaceView::PalaceView(int ringIndex, QWidget* parent) : PalaceFrame(parent), ri
     for (int row = 0; row < 4; ++row) grid->setRowStretch(row, 1);
     grid->setRowStretch(4, 0);
 
+    // Each mark shows its own note when hovered over.
+    using interpret::MarkKind;
+    board::tagMark(pattern_, MarkKind::DunjiaPattern);
+    board::tagMark(voidMark_, MarkKind::Void);
+    board::tagMark(heavenGrowth_, MarkKind::HeavenGrowthStage);
+    board::tagMark(earthGrowth_, MarkKind::EarthGrowthStage);
+    board::tagMark(seasonal_, MarkKind::SeasonalState);
+    board::tagMark(hiddenFrame, MarkKind::HiddenStem);
+    board::tagMark(earthSpirit_, MarkKind::EarthSpirit);
+    board::tagMark(gateSpirit_, MarkKind::GateSpirit);
+    if (punishment_) board::tagMark(punishment_, MarkKind::Punishment);
+    if (horse_) board::tagMark(horse_, MarkKind::Horse);
+
     // The texts of the palace report the mouse for it.
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
@@ -189,14 +202,19 @@ void PalaceView::hideMarks() {
     seasonal_->hide();
 }
 
-void PalaceView::noteEntered() {
+void PalaceView::noteEntered(std::optional<interpret::MarkKind> mark) {
     hovered_ = true;
+    hoveredMark_ = mark;
     emit entered();
 }
 
 bool PalaceView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter) {
-        noteEntered();
+        noteEntered(board::markKindOf(watched, this));
+    } else if (event->type() == QEvent::Leave) {
+        // Off a mark, the palace itself is read again.
+        const std::optional<interpret::MarkKind> mark = board::markKindOf(watched, this);
+        if (mark && mark == hoveredMark_ && hovered_) noteEntered(std::nullopt);
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         emit doubleClicked();
         return true;
@@ -206,12 +224,13 @@ bool PalaceView::eventFilter(QObject* watched, QEvent* event) {
 
 void PalaceView::enterEvent(QEnterEvent* event) {
     PalaceFrame::enterEvent(event);
-    noteEntered();
+    noteEntered(std::nullopt);
 }
 
 void PalaceView::leaveEvent(QEvent* event) {
     PalaceFrame::leaveEvent(event);
     hovered_ = false;
+    hoveredMark_.reset();
     emit left();
 }
 

@@ -14,6 +14,7 @@ constexpr char MethodKey[] = "chart/method";
 constexpr char GeneralRingKey[] = "chart/generalRing";
 constexpr char BuildingStarRingKey[] = "chart/buildingStarRing";
 constexpr char CalendarKey[] = "chart/calendar";
+constexpr char SaveFolderKey[] = "pictures/lastSaveFolder";
 
 }  // namespace
 
@@ -53,5 +54,8 @@ void setCalendarMode(calendar::CalendarMode mode) {
     const std::string_view name = calendar::calendarModeName(mode);
     QSettings().setValue(CalendarKey, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
+
+QString lastSaveFolder() { return QSettings().value(SaveFolderKey).toString(); }
+void setLastSaveFolder(const QString& folder) { QSettings().setValue(SaveFolderKey, folder); }
 
 }  // namespace qmpan::settings

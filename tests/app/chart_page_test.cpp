@@ -8,6 +8,7 @@
 
 #include "chart/chart.h"
 #include "gui_test_support.h"
+#include "interpret/mark_notes.h"
 #include "interpret/notes.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/main_window.h"
@@ -217,14 +218,115 @@ TEST_F(ChartPageTest, HoverWritesTheCombinationNoteOnlyWhenTheKeyChanges) {
     ASSERT_NE(keyOf("离"), keyOf("坎"));
     sendEnter(named<QWidget>(window.get(), "八门_离"));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("【离宫】") + note(keyOf("离")));
-    sendEnter(named<QWidget>(window.get(), "阴干_坎"));
+    sendEnter(named<QWidget>(window.get(), "地盘天干_坎"));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("【坎宫】") + note(keyOf("坎")));
 
-    // The centre and the ring are no palace frames.
+    // The centre's stems are no palace and no mark.
     info()->setPlainText(QStringLiteral("不变"));
     sendEnter(named<QWidget>(window.get(), "中五地干"));
-    sendEnter(named<QWidget>(window.get(), "月将_外形框子"));
+    sendEnter(named<QWidget>(window.get(), "中五地干1"));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("不变"));
+}
+
+// A chart with many marks: 坤 holds the 地假 tag, the punishment box, the
+// void and horse marks; the hour is titled 三奇得使, the banner reads 伏吟九星.
+const CivilMoment MarkedMoment{2024, 3, 18, 4, 0};
+
+void sendLeave(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(ChartPageTest, HoveringAMarkNamesItAndShowsItsNote) {
+    draw(MarkedMoment);
+    const chart::Chart& c = *window->chartPage()->shownChart();
+    const chart::PalaceCell& kun = *c.palaceOf("坤");
+    ASSERT_EQ(kun.dunjiaPattern, "地假");
+    ASSERT_TRUE(kun.hasPunishment && kun.isVoid && kun.hasHorse);
+    ASSERT_EQ(c.header.specialHourPattern, "【 三奇得使 】");
+    ASSERT_EQ(c.header.fuFanYinLine1 + c.header.fuFanYinLine2, "伏吟九星");
+
+    using interpret::MarkKind;
+    struct Case {
+        const char* widget;  // what the mouse comes onto
+        MarkKind kind;
+        std::string text;    // the chart's text for the mark
+        const char* heading; // how the box names it
+    };
+    const chart::RingCell& zi = *c.ringOf("子");
+    const chart::RingCell& wu = *c.ringOf("午");
+    const chart::RingCell& shen = *c.ringOf("申");
+    const std::vector<Case> cases = {
+        {"遁甲格_坤", MarkKind::DunjiaPattern, kun.dunjiaPattern, "坤宫 遁甲格：地假"},
+        {"六仪击刑_坤", MarkKind::Punishment, "坤", "坤宫 六仪击刑"},
+        {"空亡_坤", MarkKind::Void, "", "坤宫 空亡"},
+        {"马星坤", MarkKind::Horse, "", "坤宫 驿马"},
+        {"天干生旺死绝_坤", MarkKind::HeavenGrowthStage, kun.heavenGrowthStage, "坤宫 天盘干长生：沐冠"},
+        {"地盘生旺死绝_坤", MarkKind::EarthGrowthStage, kun.earthGrowthStage, "坤宫 地盘干长生：沐冠"},
+        {"余气_坤", MarkKind::SeasonalState, kun.seasonalState, "坤宫 旺相休囚：旺"},
+        {"暗干天干4", MarkKind::HiddenStem, kun.hiddenStem, "坤宫 暗干：壬"},
+        {"阴干_坤", MarkKind::HiddenStem, kun.hiddenStem, "坤宫 暗干：壬"},
+        {"地盘隐干_坤", MarkKind::EarthSpirit, kun.earthSpirit, "坤宫 地盘八神：六"},
+        {"地盘隐干_坤1", MarkKind::GateSpirit, kun.gateSpirit, "坤宫 值使八神：螣蛇"},
+        {"图片框1", MarkKind::FuFanYinBanner, "伏吟九星", "伏吟反吟：伏吟九星"},
+        {"特殊标题", MarkKind::SpecialHour, c.header.specialHourPattern, "时格：三奇得使"},
+        {"暗干天干8", MarkKind::HiddenStem, c.centre.hiddenStem, "中五宫 暗干：丙"},
+        {"月将_外形框子", MarkKind::MonthGeneral, zi.monthGeneral, "子位 月将：酉"},
+        {"建星_外形框午", MarkKind::BuildingStar, wu.buildingStar, "午位 建除：平"},
+        {"神将_外形框申", MarkKind::HeavenlyGeneral, shen.heavenlyGeneral, "申位 天将：玄"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.widget);
+        sendEnter(named<QWidget>(window.get(), k.widget));
+        const std::optional<interpret::MarkNote> mark = interpret::markNoteOf(k.kind, k.text);
+        ASSERT_TRUE(mark.has_value());
+        ASSERT_FALSE(mark->note.empty());
+        EXPECT_EQ(info()->toPlainText(), QStringLiteral("【") + qs(k.heading) + QStringLiteral("】\n") +
+                                             QString::fromStdString(mark->note));
+    }
+
+    // Off a mark, back on the palace: the palace's stem combination again.
+    sendEnter(named<QWidget>(window.get(), "坤宫_外形框"));
+    sendEnter(named<QWidget>(window.get(), "遁甲格_坤"));
+    ASSERT_TRUE(info()->toPlainText().startsWith(QStringLiteral("【坤宫 遁甲格：地假】")));
+    sendLeave(named<QWidget>(window.get(), "遁甲格_坤"));
+    EXPECT_EQ(info()->toPlainText(), QStringLiteral("【坤宫】") + qs(interpret::stemCombinationText("己加己")));
+}
+
+TEST_F(ChartPageTest, ANewChartShowsTheNoteOfTheMarkStillUnderTheMouse) {
+    draw(MarkedMoment);
+    sendEnter(named<QWidget>(window.get(), "月将_外形框子"));
+    ASSERT_TRUE(info()->toPlainText().startsWith(QStringLiteral("【子位 月将：酉】")));
+    press(window.get(), "后翻");
+    const std::string next = window->chartPage()->shownChart()->ringOf("子")->monthGeneral;
+    EXPECT_TRUE(info()->toPlainText().startsWith(qs("【子位 月将：" + next + "】")))
+        << info()->toPlainText().toStdString();
+
+    // A mark of a palace the new chart leaves empty gives way to the palace.
+    draw(MarkedMoment);
+    sendEnter(named<QWidget>(window.get(), "坤宫_外形框"));
+    sendEnter(named<QWidget>(window.get(), "遁甲格_坤"));
+    CivilMoment plain = qmpan::stepByHours(MarkedMoment, 2);
+    while (!chart::computeChart(plain, ChartMethod::ChaiBu).palaceOf("坤")->dunjiaPattern.empty()) {
+        plain = qmpan::stepByHours(plain, 2);
+    }
+    draw(plain);
+    const chart::PalaceCell& kun = *window->chartPage()->shownChart()->palaceOf("坤");
+    ASSERT_TRUE(kun.dunjiaPattern.empty());
+    EXPECT_EQ(info()->toPlainText(),
+              QStringLiteral("【坤宫】") + qs(interpret::stemCombinationText(kun.heavenStem + "加" + kun.earthStem)));
+
+    // Nothing under the mouse: the box is cleared.
+    sendLeave(named<QWidget>(window.get(), "遁甲格_坤"));
+    sendLeave(named<QWidget>(window.get(), "坤宫_外形框"));
+    draw(MarkedMoment);
+    EXPECT_TRUE(info()->toPlainText().isEmpty());
+}
+
+TEST_F(ChartPageTest, HiddenStemsAreCalledAnGan) {
+    for (const char* frame : {"暗干天干", "暗干天干6", "暗干天干8"}) {
+        EXPECT_EQ(named<QWidget>(window.get(), frame)->toolTip(), QStringLiteral("暗干")) << frame;
+    }
 }
 
 TEST_F(ChartPageTest, EveryPalaceAndRingControlCarriesItsName) {

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -20,14 +25,18 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "ganzhi/lookups.h"
 #include "gui_test_support.h"
 #include "interpret/notes.h"
+#include "qmexport/export_texts.h"
+#include "qmexport/file_writes.h"
 #include "qmexport/picture_commands.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/date_page.h"
 #include "qmpan/main_window.h"
 #include "qmpan/palace_view.h"
 #include "qmpan/qt_translations.h"
+#include "window_driver.h"
 
 namespace {
 
@@ -157,19 +166,18 @@ TEST_F(DailyUseTest, EveryDateTheBoxesTakeIsChartedAsTyped) {
     }
 }
 
-// 1500-02-29 exists (Julian). Where the engine would read it as another
-// day, it is refused with that said, never charted as the other day.
-TEST_F(DailyUseTest, AJulianLeapDayOfACenturyYearIsChartedAsTypedOrNotAtAll) {
+// 1500-02-29 exists (Julian) and is charted as that day: the day after
+// 甲申 (02-28) is 乙酉.
+TEST_F(DailyUseTest, AJulianLeapDayOfACenturyYearIsChartedAsTyped) {
     const CivilMoment m{1500, 2, 29, 12, 0};
     draw(m);
-    if (chart::clampMoment(m) == m) {
-        EXPECT_TRUE(window->datePage()->problemText().isEmpty());
-        EXPECT_EQ(window->chartPage()->shownChart()->header.moment, m);
-    } else {
-        EXPECT_EQ(window->datePage()->problemText(),
-                  QStringLiteral("1500年2月29日暂不能起局：排盘引擎会把它当作1500年2月28日。"));
-        EXPECT_FALSE(window->chartPage()->shownChart().has_value());
-    }
+    EXPECT_TRUE(window->datePage()->problemText().isEmpty());
+    EXPECT_EQ(inner()->currentIndex(), 1);
+    const chart::Chart& shown = *window->chartPage()->shownChart();
+    EXPECT_EQ(shown.header.moment, m);
+    EXPECT_EQ(shown.header.civilDateLine, "1500年2月29日12时0分");
+    EXPECT_EQ(qs(ganzhi::ganZhiName(shown.header.pillars.day)), QStringLiteral("乙酉"));
+    expectPageShows(window.get(), chart::computeChart(m, ChartMethod::ChaiBu));
 }
 
 TEST_F(DailyUseTest, EnterInADateBoxPlotsWithTheLastMethod) {
@@ -237,7 +245,8 @@ TEST_F(DailyUseTest, CtrlCCopiesCtrlSSavesCtrlQQuits) {
     std::vector<QString> messages;
     qmexport::PictureCommandOptions options;
     options.showMessage = [&messages](QWidget*, qmexport::MessageKind, const QString& text) { messages.push_back(text); };
-    options.temporaryFolder = QDir::tempPath();
+    const QTemporaryDir ownFolder;  // a folder of the user's own, mode 0700
+    options.temporaryFolder = ownFolder.path();
     // Without the library both commands report; each report is one press.
     window->setPictureCommands(std::make_unique<qmexport::PictureCommands>(
         options, qmexport::VantrelBinding(QStringLiteral("no-such-vantrel-library"), {QDir::tempPath()})));
@@ -384,6 +393,103 @@ TEST_F(DailyUseTest, TheBoardKeepsItsPlaceWhenHeaderTextsChangeWidth) {
     QApplication::processEvents();
     EXPECT_EQ(panel->sizeHint().width(), panelHint.width());
     EXPECT_EQ(QRect(board->mapTo(window.get(), QPoint(0, 0)), board->size()), *first);
+}
+
+// The picture commands with the library that is built with the program.
+class SharingTest : public DailyUseTest {
+protected:
+    void SetUp() override {
+        DailyUseTest::SetUp();
+        ASSERT_TRUE(ownFolder.isValid() && dialogFolder.isValid() && otherFolder.isValid());
+        useBuiltLibrary();
+    }
+    void useBuiltLibrary() {
+        qmexport::PictureCommandOptions options;
+        options.showMessage = [this](QWidget*, qmexport::MessageKind, const QString& text) { messages.push_back(text); };
+        options.temporaryFolder = ownFolder.path();
+        options.dialogFolder = dialogFolder.path();
+        const QFileInfo library(QStringLiteral(VANTREL_LIBRARY_PATH));
+        window->setPictureCommands(std::make_unique<qmexport::PictureCommands>(
+            options, qmexport::VantrelBinding(library.fileName(), {library.absolutePath()})));
+    }
+    QString status() const { return window->statusBar()->currentMessage(); }
+
+    QTemporaryDir ownFolder;
+    QTemporaryDir dialogFolder;
+    QTemporaryDir otherFolder;
+    std::vector<QString> messages;
+};
+
+TEST_F(SharingTest, ACopyThatWorksIsConfirmedInTheStatusBarNotInABox) {
+    draw({2024, 3, 5, 14, 7});
+    press(window.get(), "按钮2");
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(status(), qmexport::texts::kCopySucceeded.toString());
+    EXPECT_EQ(QDir(ownFolder.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasImage());
+}
+
+TEST_F(SharingTest, SaveSuggestsTheChartsNameAndTheNextRunStartsInTheFolderUsed) {
+    draw({2024, 3, 5, 5, 7});
+    QString suggested, startFolder;
+    vantrel_test::whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+        suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        startFolder = dialog->directory().path();
+        vantrel_test::typeFileName(dialog, QDir(otherFolder.path()).filePath(suggested));
+        vantrel_test::pressAcceptButton(dialog);
+    });
+    press(window.get(), "按钮12");
+    EXPECT_EQ(suggested, QStringLiteral("奇门_拆补_2024-03-05_0507.png"));
+    EXPECT_EQ(startFolder, dialogFolder.path());
+    EXPECT_TRUE(QFileInfo(QDir(otherFolder.path()).filePath(suggested)).isFile());
+
+    // The next run's dialog starts where this one saved.
+    reopen();
+    EXPECT_EQ(window->pictureCommands().lastSaveFolder(), otherFolder.path());
+    useBuiltLibrary();
+    draw({2024, 3, 5, 14, 7}, "按钮7");
+    vantrel_test::whenVisible<QFileDialog>([&](QFileDialog* dialog) {
+        suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        startFolder = dialog->directory().path();
+        dialog->reject();
+    });
+    key(Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(suggested, QStringLiteral("奇门_阴盘_2024-03-05_1407.png"));
+    EXPECT_EQ(startFolder, otherFolder.path());
+}
+
+TEST_F(SharingTest, CopyTextPutsTheChartGridOnTheClipboard) {
+    // Before any chart there is nothing to copy, and it says so.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_FALSE(status().isEmpty());
+
+    draw({2024, 3, 5, 14, 7});
+    auto* button = named<QPushButton>(window.get(), "复制文字");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("复制文字"));
+    button->click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(status(), qmexport::texts::kTextCopySucceeded.toString());
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("2024年3月5日14时7分"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(qs(window->chartPage()->shownChart()->header.pillarsLine)));
+
+    press(window.get(), "后翻");
+    window->statusBar()->clearMessage();
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("2024年3月5日16时7分")));
+    EXPECT_EQ(status(), qmexport::texts::kTextCopySucceeded.toString());
+}
+
+// Without a folder given, the copy's files go to the user's own folder.
+TEST_F(DailyUseTest, TheCopyGoesToTheUsersOwnTemporaryFolder) {
+    const QString own = qmexport::userTemporaryFolder();
+    ASSERT_FALSE(own.isEmpty());
+    const QString bmp = window->pictureCommands().copyBmpPath(QDate(2024, 3, 5));
+    EXPECT_EQ(QFileInfo(bmp).absolutePath(), QFileInfo(own).absoluteFilePath());
+    EXPECT_NE(QFileInfo(own).absoluteFilePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
 }
 
 TEST_F(DailyUseTest, TheMainWindowHasAStatusBar) {

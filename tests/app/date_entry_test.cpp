@@ -4,6 +4,7 @@
 #include <array>
 #include <ostream>
 
+#include "chart/chart.h"
 #include "qmpan/date_entry.h"
 
 namespace {
@@ -100,5 +101,26 @@ INSTANTIATE_TEST_SUITE_P(
                 u"年份只能填数字，“20 24”不是数字。"},
         Refused{"the first box at fault is named", {u"2024", u"2", u"30", u"25", u"61"}, DateField::Day,
                 u"2024年没有2月30日。"}));
+
+// The engine reads every date the boxes accept as that same date, so the
+// chart drawn is always the one typed. Checked on the years where the
+// calendars part: Julian century years, the 1582 change, Gregorian centuries.
+TEST(DateEntryAndEngine, EveryAcceptedDateIsTheOneTheEngineReads) {
+    for (const int year : {100, 200, 1300, 1500, 1581, 1582, 1583, 1600, 1700, 1900, 2000, 2024, 2100, 9999}) {
+        int accepted = 0;
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                const qmpan::DateEntry entry = qmpan::readDateEntry(
+                    {QString::number(year), QString::number(month), QString::number(day), "23", "59"});
+                if (!entry.moment) continue;
+                ++accepted;
+                EXPECT_EQ(chart::clampMoment(*entry.moment), *entry.moment) << year << "-" << month << "-" << day;
+            }
+        }
+        // Julian years have a leap day every fourth year; 1582 lost ten days.
+        const bool leap = year % 4 == 0 && (year < 1582 || year % 100 != 0 || year % 400 == 0);
+        EXPECT_EQ(accepted, year == 1582 ? 355 : leap ? 366 : 365) << year;
+    }
+}
 
 }  // namespace

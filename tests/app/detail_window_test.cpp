@@ -9,6 +9,7 @@
 
 #include "chart/chart.h"
 #include "gui_test_support.h"
+#include "interpret/mark_notes.h"
 #include "interpret/notes.h"
 #include "qmdetail/palace_detail_window.h"
 #include "qmpan/chart_page.h"
@@ -44,7 +45,7 @@ protected:
                      const std::array<std::string, 9>& notes) {
         auto* tabs = named<QTabWidget>(detail, "选择夹1");
         ASSERT_NE(tabs, nullptr);
-        ASSERT_EQ(tabs->count(), 9);
+        ASSERT_EQ(tabs->count(), 10);
         EXPECT_EQ(tabs->currentIndex(), 0);
         for (int i = 0; i < 9; ++i) {
             const auto k = static_cast<std::size_t>(i);
@@ -58,7 +59,7 @@ protected:
 
 std::string note(std::string_view text) { return std::string(text); }
 
-TEST_F(DetailWindowTest, DoubleClickOnZhenShowsItsNinePages) {
+TEST_F(DetailWindowTest, DoubleClickOnZhenShowsItsFirstNinePages) {
     const CivilMoment m{2024, 3, 5, 14, 7};
     draw(m);
     const chart::Chart c = chart::computeChart(m, ChartMethod::ChaiBu);
@@ -136,6 +137,56 @@ TEST_F(DetailWindowTest, BeforeAnyChartItShowsTheNotesOfTheDesignTexts) {
     EXPECT_EQ(labelText(detail, "九星信息"), interpret::starNotesForLabel(shown->star));
     EXPECT_NE(labelText(detail, "八门信息"), note(interpret::GateDefault));
     EXPECT_NE(labelText(detail, "格局信息"), note(interpret::StemCombinationDefault));
+    // No chart, no marks to list.
+    EXPECT_EQ(named<QTabWidget>(detail, "选择夹1")->tabText(9), QStringLiteral("格局"));
+    EXPECT_TRUE(qs(labelText(detail, "宫中标记信息")).startsWith(QStringLiteral("尚未起局")));
+}
+
+// 2024-03-18 04:00 拆补: 坤 shows the 地假 tag, the punishment box, the void
+// and horse marks, and its gate 杜门 (wood) overcomes the palace (earth); its
+// heaven stem 己 is not in its tomb. 巽's heaven stem 辛 is.
+TEST_F(DetailWindowTest, TheTenthPageListsThePalaceMarksThenTheTwoReadings) {
+    draw({2024, 3, 18, 4, 0});
+    const chart::Chart& c = *window->chartPage()->shownChart();
+    qmdetail::PalaceDetailWindow* detail = openFor("坤");
+    ASSERT_NE(detail, nullptr);
+    auto* tabs = named<QTabWidget>(detail, "选择夹1");
+    ASSERT_EQ(tabs->count(), 10);
+    EXPECT_EQ(tabs->tabText(9), QStringLiteral("格局"));
+    const QString page = qs(labelText(detail, "宫中标记信息"));
+
+    // Every mark the palace shows, in reading order, each with its note.
+    const std::vector<std::string> headings = {
+        "【遁甲格：地假】", "【六仪击刑】", "【空亡】", "【驿马】", "【天盘干长生：沐冠】", "【地盘干长生：沐冠】",
+        "【旺相休囚：旺】", "【暗干：壬】", "【地盘八神：六】", "【值使八神：螣蛇】", "【月将：辰】", "【建除：定】",
+        "【天将：阴】", "【月将：巳】", "【建除：执】", "【天将：玄】", "【门迫：成立】", "【入墓：不成立】"};
+    qsizetype at = -1;
+    for (const std::string& heading : headings) {
+        const qsizetype next = page.indexOf(qs(heading));
+        EXPECT_GT(next, at) << heading;
+        at = std::max(at, next);
+    }
+    const std::vector<interpret::MarkNote> marks = interpret::palaceMarkNotes(c, 6);
+    ASSERT_EQ(marks.size(), headings.size() - 2);
+    for (const interpret::MarkNote& mark : marks) {
+        EXPECT_TRUE(page.contains(qs("【" + mark.name + "】\n" + mark.note))) << mark.name;
+    }
+    const std::vector<interpret::PalaceReading> readings = interpret::palaceReadings(c, 6);
+    ASSERT_EQ(readings.size(), 2u);
+    EXPECT_TRUE(page.endsWith(qs("【入墓：不成立】\n" + readings[1].note)));
+    EXPECT_TRUE(page.contains(qs("【门迫：成立】\n" + readings[0].note)));
+
+    // 巽's stem sits in its tomb; its gate does not press the palace.
+    openFor("巽");
+    const QString xun = qs(labelText(detail, "宫中标记信息"));
+    EXPECT_TRUE(xun.contains(QStringLiteral("【门迫：不成立】")));
+    EXPECT_TRUE(xun.contains(QStringLiteral("【入墓：成立】")));
+    EXPECT_FALSE(xun.contains(QStringLiteral("【遁甲格")));
+
+    // The nine pages before it are those of the palace as ever.
+    const chart::PalaceCell& x = *c.palaceOf("巽");
+    EXPECT_EQ(tabs->tabText(0).toStdString(), x.heavenStem + "加" + x.earthStem);
+    EXPECT_EQ(labelText(detail, "八门信息"), note(interpret::gateText(x.gate)));
 }
 
 TEST(DetailPages, MissingKeysGiveTheTableDefaults) {
@@ -231,6 +282,7 @@ TEST_F(DetailWindowPlaceTest, FollowsTheChartForTheSamePalaceOnTheSamePage) {
         EXPECT_EQ(tabs->tabText(0).toStdString(), zhen.heavenStem + "加" + zhen.earthStem);
         EXPECT_EQ(labelText(detail, "八门信息"), note(interpret::gateText(zhen.gate)));
         EXPECT_EQ(labelText(detail, "八神信息"), note(interpret::spiritText(zhen.spirit)));
+        EXPECT_EQ(qs(labelText(detail, "宫中标记信息")), qmdetail::marksPageFor(c, 3).note);
         EXPECT_EQ(tabs->currentIndex(), 4);
     };
     press(window.get(), "后翻");  // a step

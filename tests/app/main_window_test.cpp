@@ -10,12 +10,14 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "chart/chart.h"
 #include "gui_test_support.h"
+#include "interpret/program_texts.h"
 #include "qmexport/picture_commands.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/links.h"
@@ -199,6 +201,15 @@ TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
     EXPECT_EQ(outer()->tabText(1), QStringLiteral("太乙"));
     EXPECT_EQ(named<QTabWidget>(window.get(), "选择夹3")->tabText(0), QStringLiteral("首页"));
     EXPECT_FALSE(named<QPlainTextEdit>(window.get(), "编辑框1")->toPlainText().isEmpty());
+
+    // 如何读盘 sits with the other text pages of the 奇门 tab, after 太白阴经.
+    auto* guide = named<QPlainTextEdit>(window.get(), "读盘说明");
+    ASSERT_NE(guide, nullptr);
+    const int page = inner()->indexOf(guide);
+    EXPECT_GT(page, 2);
+    EXPECT_EQ(inner()->tabText(page), QStringLiteral("如何读盘"));
+    EXPECT_EQ(guide->toPlainText(), qs(interpret::readingGuideText()));
+    EXPECT_TRUE(guide->isReadOnly());
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelShowsTheYinPanButton) {
@@ -265,7 +276,8 @@ TEST_F(MainWindowTest, PictureButtonsCaptureTheInnerTabControl) {
     std::vector<QString> messages;
     qmexport::PictureCommandOptions options;
     options.showMessage = [&messages](QWidget*, qmexport::MessageKind, const QString& text) { messages.push_back(text); };
-    options.temporaryFolder = QDir::tempPath();
+    const QTemporaryDir ownFolder;  // a folder of the user's own, mode 0700
+    options.temporaryFolder = ownFolder.path();
     // A library that is not there: the command reports it instead of copying.
     window->setPictureCommands(std::make_unique<qmexport::PictureCommands>(
         options, qmexport::VantrelBinding(QStringLiteral("no-such-vantrel-library"), {QDir::tempPath()})));

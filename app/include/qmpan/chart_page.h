@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "chart/chart.h"
+#include "interpret/mark_notes.h"
 
 class QLabel;
 class QFrame;
@@ -27,8 +28,8 @@ public:
     explicit ChartPage(QWidget* parent = nullptr);
 
     // Draws a chart. Every mark the chart does not set is hidden. The info
-    // box is cleared, or, when the mouse is over a palace, shows that
-    // palace's note of the new chart.
+    // box is cleared, or, when the mouse is over a palace or a mark, shows
+    // its note of the new chart.
     void showChart(const chart::Chart& chart);
 
     // Hides the punishment, void, pattern, spirit-row and seasonal marks and
@@ -61,6 +62,7 @@ signals:
     void backRequested();
     void savePictureRequested();
     void copyPictureRequested();
+    void copyTextRequested();
     void forumRequested();
     void ringSwitchesChanged();  // by the user's click on a switch
     void palaceEntered(const QString& trigram);
@@ -89,16 +91,23 @@ private:
     void enterPalace(PalaceView* view);
     void leavePalace(PalaceView* view);
     void showNoteOf(const PalaceView* view);
+    void enterMark(QWidget* mark);
+    bool showMarkNote(const QWidget* mark);
+    std::string markText(const QWidget* mark, interpret::MarkKind kind, QString* place) const;
+    void writeNote(const QString& key, const QString& text);
+    const chart::Chart& boardChart() const { return shown_ ? *shown_ : design_; }
     void updateSwitchTexts();
 
     QWidget* board_ = nullptr;
     QSize boardBaseSize_;
     qreal boardScale_ = 1.0;
     std::optional<chart::Chart> shown_;
+    chart::Chart design_;  // the still picture shown before the first chart
     std::array<PalaceView*, 8> palaces_{};  // by RingIndex − 1
     std::array<RingWidgets, 12> ring_{};    // by branch index, 子 = 0
     PalaceView* hovered_ = nullptr;
-    QString noteKey_;  // palace and stem pair of the note in the info box
+    QWidget* hoveredMark_ = nullptr;  // a mark of the page outside the palaces
+    QString noteKey_;  // what the note in the info box is about
     bool generalRingShown_ = true;
     bool buildingStarRingShown_ = true;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the left column of commands, the menus, the status bar
-// and the tab pages (date page, chart page, classic text, 天乙 introduction,
-// about page). It remembers its geometry, the last method, the ring switches
-// and the calendar mode between runs.
+// and the tab pages (date page, chart page, classic text, 如何读盘, 天乙
+// introduction, about page). It remembers its geometry, the last method, the
+// ring switches, the calendar mode and the last save folder between runs.
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -55,9 +55,10 @@ public:
     // The clock 现在 reads; the system's local time unless replaced.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
-    // Replaces the picture commands (copy / save), e.g. to report without
-    // message boxes.
+    // Replaces the picture commands (copy / save / copy text), e.g. to report
+    // without message boxes. They start in the last save folder remembered.
     void setPictureCommands(std::unique_ptr<qmexport::PictureCommands> commands);
+    const qmexport::PictureCommands& pictureCommands() const { return *pictures_; }
 
     // The detail window now open, or nullptr.
     qmdetail::PalaceDetailWindow* detailWindow() const;
@@ -76,6 +77,7 @@ public slots:
     void setCalendarMode(calendar::CalendarMode mode);  // 历法 menu; redraws the chart shown
     void copyPicture();                                 // 复制图片, Ctrl+C
     void savePicture();                                 // 截图保存, Ctrl+S
+    void copyChartText();                               // 复制文字, Ctrl+Shift+C
 
 signals:
     void closing();
@@ -105,6 +107,7 @@ private:
     void showChartPage();
     void showAboutPage();
     void refreshDetail();
+    void fillDetail(const QString& trigram);
     void placeDetailBeside(const QString& trigram);
     QString shownChartName() const;
 

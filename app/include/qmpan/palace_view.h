@@ -4,8 +4,10 @@
 // view keeps the cell it was given; nothing is read back from its labels.
 
 #include <QString>
+#include <optional>
 
 #include "chart/chart.h"
+#include "interpret/mark_notes.h"
 #include "qmpan/palace_frame.h"
 
 class QLabel;
@@ -39,8 +41,14 @@ public:
     // the view has seen.
     bool isHovered() const { return hovered_; }
 
+    // The mark under the mouse (pattern tag, punishment, void, horse, growth
+    // stages, seasonal state, hidden stem, the two extra spirit rows), or
+    // nullopt while the mouse is on the rest of the palace or outside it.
+    std::optional<interpret::MarkKind> hoveredMark() const { return hoveredMark_; }
+
 signals:
-    void entered();  // the mouse came into the frame or one of its texts
+    // The mouse came into the frame, or moved onto or off one of its marks.
+    void entered();
     void left();
     void doubleClicked();
 
@@ -51,11 +59,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void noteEntered();
+    void noteEntered(std::optional<interpret::MarkKind> mark);
 
     int ringIndex_;
     chart::PalaceCell cell_;
     bool hovered_ = false;
+    std::optional<interpret::MarkKind> hoveredMark_;
 
     QLabel* spirit_ = nullptr;
     QLabel* star_ = nullptr;

@@ -1,11 +1,12 @@
 #pragma once
 // What qmpan remembers between runs, kept in the user's QSettings: the main
-// window's geometry and frame, the last set-up method, the two ring switches and the
-// calendar mode. A value never stored, or stored in a form no longer read,
+// window's geometry and frame, the last set-up method, the two ring switches, the
+// calendar mode and the folder the last picture was saved in. A value never stored, or stored in a form no longer read,
 // gives the default.
 
 #include <QByteArray>
 #include <QMargins>
+#include <QString>
 #include <optional>
 
 #include "calendar/calendar_mode.h"
@@ -30,5 +31,8 @@ void setBuildingStarRingShown(bool shown);
 
 calendar::CalendarMode calendarMode();  // default calendar::DefaultCalendarMode
 void setCalendarMode(calendar::CalendarMode mode);
+
+QString lastSaveFolder();  // empty before the first save
+void setLastSaveFolder(const QString& folder);
 
 }  // namespace qmpan::settings

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStringList>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <string>
 #include <string_view>
 
+#include "interpret/mark_notes.h"
 #include "interpret/notes.h"
 
 namespace qmdetail {
@@ -23,15 +25,21 @@ struct PageDesign {
     const char* caption;
     const char* labelName;
 };
-constexpr std::array<PageDesign, 9> Pages = {{{"格局", "格局信息"},
-                                              {"阴干格局", "阴干格局信息"},
-                                              {"八神", "八神信息"},
-                                              {"九星", "九星信息"},
-                                              {"八门", "八门信息"},
-                                              {"宫位", "宫位信息"},
-                                              {"天干阴干", "天干阴干信息"},
-                                              {"天干", "天干信息"},
-                                              {"地干", "地盘干信息"}}};
+constexpr std::array<PageDesign, 10> Pages = {{{"格局", "格局信息"},
+                                               {"阴干格局", "阴干格局信息"},
+                                               {"八神", "八神信息"},
+                                               {"九星", "九星信息"},
+                                               {"八门", "八门信息"},
+                                               {"宫位", "宫位信息"},
+                                               {"天干阴干", "天干阴干信息"},
+                                               {"天干", "天干信息"},
+                                               {"地干", "地盘干信息"},
+                                               {"格局", "宫中标记信息"}}};
+constexpr std::size_t MarksPage = 9;
+
+// The 格局 page of a palace of the still picture.
+const char* const NoChartMarks = "尚未起局。起局以后，这一页列出本宫盘面上的每个标记及其说明，"
+                                 "最后是门迫与入墓两项在本宫是否成立。";
 
 }  // namespace
 
@@ -53,6 +61,20 @@ std::array<DetailPage, 9> detailPagesFor(const chart::PalaceCell& palace) {
         page(palace.heavenStem, interpret::stemText(palace.heavenStem)),
         page(palace.earthStem, interpret::stemText(palace.earthStem)),
     }};
+}
+
+DetailPage marksPageFor(const chart::Chart& chart, int ringIndex) {
+    QStringList entries;
+    for (const interpret::MarkNote& mark : interpret::palaceMarkNotes(chart, ringIndex)) {
+        entries << QStringLiteral("【") + QString::fromStdString(mark.name) + QStringLiteral("】\n") +
+                       QString::fromStdString(mark.note);
+    }
+    for (const interpret::PalaceReading& reading : interpret::palaceReadings(chart, ringIndex)) {
+        const QString holds = reading.holds ? QStringLiteral("成立") : QStringLiteral("不成立");
+        entries << QStringLiteral("【") + QString::fromStdString(reading.name) + QStringLiteral("：") + holds +
+                       QStringLiteral("】\n") + QString::fromStdString(reading.note);
+    }
+    return {QString::fromUtf8(Pages[MarksPage].caption), entries.join(QStringLiteral("\n\n"))};
 }
 
 PalaceDetailWindow::PalaceDetailWindow(QWidget* owner) : QWidget(owner, Qt::Dialog) {
@@ -105,7 +127,16 @@ PalaceDetailWindow::PalaceDetailWindow(QWidget* owner) : QWidget(owner, Qt::Dial
     layout->addWidget(tabs_, 1);
 }
 
-void PalaceDetailWindow::showPalace(const chart::PalaceCell& palace, const QString& chartName) {
+void PalaceDetailWindow::showPalace(const chart::Chart& chart, int ringIndex, const QString& chartName) {
+    showPages(chart.palace(ringIndex), chartName, marksPageFor(chart, ringIndex));
+}
+
+void PalaceDetailWindow::showPalace(const chart::PalaceCell& palace) {
+    showPages(palace, {}, {QString::fromUtf8(Pages[MarksPage].caption), QString::fromUtf8(NoChartMarks)});
+}
+
+void PalaceDetailWindow::showPages(const chart::PalaceCell& palace, const QString& chartName,
+                                   const DetailPage& marks) {
     const bool samePalace = !palace_.trigram.empty() && palace.trigram == palace_.trigram;
     palace_ = palace;
     const QString palaceName = trigram() + QStringLiteral("宫");
@@ -117,6 +148,8 @@ void PalaceDetailWindow::showPalace(const chart::PalaceCell& palace, const QStri
     const std::array<DetailPage, 9> pages = detailPagesFor(palace);
     for (std::size_t i = 0; i < pages.size(); ++i) tabs_->setTabText(static_cast<int>(i), pages[i].caption);
     for (std::size_t i = 0; i < pages.size(); ++i) notes_[i]->setText(pages[i].note);
+    tabs_->setTabText(static_cast<int>(MarksPage), marks.caption);
+    notes_[MarksPage]->setText(marks.note);
     if (!samePalace) tabs_->setCurrentIndex(0);
 }
 

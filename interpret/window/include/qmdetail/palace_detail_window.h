@@ -1,6 +1,6 @@
 #pragma once
 // The palace detail window: everything the notes say about one outer palace
-// of a chart, on nine tab pages. It is a dialog-type window of the main
+// of a chart, on ten tab pages. It is a dialog-type window of the main
 // window, so the window manager keeps it above its owner.
 
 #include <QString>
@@ -25,6 +25,11 @@ struct DetailPage {
 // 宫位, 天干阴干, 天干, 地干.
 std::array<DetailPage, 9> detailPagesFor(const chart::PalaceCell& palace);
 
+// The tenth page, 格局: every mark palace `ringIndex` (1..8) of the chart
+// shows, each headed by its name and followed by its note, then the two
+// readings 门迫 and 入墓, each saying whether it holds for the palace.
+DetailPage marksPageFor(const chart::Chart& chart, int ringIndex);
+
 class PalaceDetailWindow : public QWidget {
     Q_OBJECT
 
@@ -33,21 +38,27 @@ public:
     // window is open. The window deletes itself when closed.
     explicit PalaceDetailWindow(QWidget* owner);
 
-    // Fills the caption and the nine pages for a palace. `chartName` names
-    // the chart the palace belongs to (its time and method); empty before
-    // any chart. A new palace opens on page 1; the same palace of a new chart
-    // stays on the page being read.
-    void showPalace(const chart::PalaceCell& palace, const QString& chartName);
+    // Fills the caption and the ten pages for palace `ringIndex` (1..8) of a
+    // chart. `chartName` names the chart (its time and method). A new palace
+    // opens on page 1; the same palace of a new chart stays on the page being
+    // read.
+    void showPalace(const chart::Chart& chart, int ringIndex, const QString& chartName);
+
+    // The same for a palace of the still picture shown before any chart: the
+    // nine pages of its texts; the 格局 page lists no marks.
+    void showPalace(const chart::PalaceCell& palace);
 
     // The trigram of the palace shown, or empty.
     QString trigram() const { return QString::fromStdString(palace_.trigram); }
 
 private:
+    void showPages(const chart::PalaceCell& palace, const QString& chartName, const DetailPage& marks);
+
     chart::PalaceCell palace_;
     QLabel* caption_ = nullptr;
     QPushButton* closeButton_ = nullptr;
     QTabWidget* tabs_ = nullptr;
-    std::array<QLabel*, 9> notes_{};
+    std::array<QLabel*, 10> notes_{};
 };
 
 }  // namespace qmdetail
