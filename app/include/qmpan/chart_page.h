@@ -61,6 +61,7 @@ signals:
     void backRequested();
     void savePictureRequested();
     void copyPictureRequested();
+    void saveCaseRequested();
     void forumRequested();
     void ringSwitchesChanged();  // by the user's click on a switch
     void palaceEntered(const QString& trigram);
