@@ -61,7 +61,7 @@ CaseForm::CaseForm(CaseStore* store, const cases::CaseDraft& draft, std::int64_t
         t.box->setObjectName(QString::fromUtf8(t.name));
         t.box->setPlaceholderText(QString::fromUtf8(t.hint));
         t.box->setTabChangesFocus(true);
-        t.box->setMinimumHeight(t.box->fontMetrics().lineSpacing() * 4);
+        t.box->setMinimumHeight(t.box->fontMetrics().lineSpacing() * 3 + 8);
         form->addRow(QString::fromUtf8(t.caption), t.box);
     }
 
@@ -95,7 +95,8 @@ CaseForm::CaseForm(CaseStore* store, const cases::CaseDraft& draft, std::int64_t
     layout->addLayout(form, 1);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
-    resize(qMax(sizeHint().width(), 460), sizeHint().height());
+    // The text boxes start a little above their least height and grow with the form.
+    resize(qMax(sizeHint().width(), 520), minimumSizeHint().height() + 6 * fontMetrics().lineSpacing());
     title_->setFocus();
 }
 

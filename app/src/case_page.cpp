@@ -70,21 +70,20 @@ QString chooseWithDialog(QWidget* parent, CasePage::FileQuestion question, const
 
 QString caseContent(const cases::CaseRecord& r) {
     QStringList lines;
-    lines << QStringLiteral("【%1】").arg(qtText(r.title));
-    lines << QStringLiteral("起局：") + caseChartLine(r.moment, r.method, r.calendarMode);
-    if (!r.category.empty()) lines << QStringLiteral("分类：") + qtText(r.category);
-    if (!r.tags.empty()) lines << QStringLiteral("标签：") + tagsText(r.tags);
+    lines << QStringLiteral("【%1】%2").arg(qtText(r.title), caseChartLine(r.moment, r.method, r.calendarMode));
+    QStringList kinds;
+    if (!r.category.empty()) kinds << QStringLiteral("分类：") + qtText(r.category);
+    if (!r.tags.empty()) kinds << QStringLiteral("标签：") + tagsText(r.tags);
+    if (!kinds.isEmpty()) lines << kinds.join(QStringLiteral("　"));
     const auto section = [&](const QString& heading, const std::string& text) {
-        if (text.empty()) return;
-        lines << QString() << heading << qtText(text);
+        if (!text.empty()) lines << heading + qtText(text);
     };
     section(QStringLiteral("问题："), r.question);
     section(QStringLiteral("断语："), r.reading);
     const QString outcomeDate = qtText(r.outcomeDate);
     section(outcomeDate.isEmpty() ? QStringLiteral("结果：") : QStringLiteral("结果（%1）：").arg(outcomeDate), r.outcome);
-    if (r.outcome.empty() && !outcomeDate.isEmpty()) lines << QString() << QStringLiteral("结果日期：") + outcomeDate;
-    lines << QString()
-          << QStringLiteral("保存于 %1，修改于 %2")
+    if (r.outcome.empty() && !outcomeDate.isEmpty()) lines << QStringLiteral("结果日期：") + outcomeDate;
+    lines << QStringLiteral("保存于 %1，修改于 %2")
                  .arg(qtText(cases::localTimeText(r.created)), qtText(cases::localTimeText(r.modified)));
     return lines.join(QLatin1Char('\n'));
 }
@@ -112,10 +111,12 @@ CasePage::CasePage(CaseStore* store, QWidget* parent)
     header->setSortIndicator(sortColumn_, sortOrder_);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(CaseListModel::Title, QHeaderView::Stretch);
-    const int wide = view_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 16;
-    header->resizeSection(CaseListModel::Moment, wide);
-    header->resizeSection(CaseListModel::Saved, wide);
-    header->resizeSection(CaseListModel::OutcomeDate, view_->fontMetrics().horizontalAdvance(QStringLiteral("结果日期")) + 24);
+    const auto widthOf = [this](const char* text) {
+        return view_->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 24;
+    };
+    header->resizeSection(CaseListModel::Moment, widthOf("0000-00-00 00:00"));
+    header->resizeSection(CaseListModel::Saved, widthOf("0000-00-00 00:00"));
+    header->resizeSection(CaseListModel::OutcomeDate, qMax(widthOf("0000-00-00"), widthOf("结果日期")));
     connect(header, &QHeaderView::sortIndicatorChanged, this, [this, header](int column, Qt::SortOrder order) {
         if (!CaseListModel::orderOf(column)) {
             const QSignalBlocker quiet(header);
@@ -143,7 +144,7 @@ CasePage::CasePage(CaseStore* store, QWidget* parent)
     splitter->setObjectName(QStringLiteral("案例库分隔条"));
     splitter->addWidget(view_);
     splitter->addWidget(content_);
-    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
 
@@ -232,6 +233,7 @@ QWidget* CasePage::buildFilters() {
         d.edit->setCalendarPopup(true);
         d.edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
         d.edit->setEnabled(false);
+        d.edit->setMinimumWidth(d.edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
         connect(d.edit, &QDateEdit::dateChanged, this, [this] {
             if (dateFilter_->isChecked()) searchTimer_->start();
         });

@@ -1,11 +1,13 @@
 // The main window's part in the case library: the 案例 menu, 保存为案例,
 // the 案例库 page coming and going, and showing an opened case's chart.
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <functional>
 
 #include "cases/case_library.h"
 #include "cases/chart_check.h"
@@ -35,23 +37,28 @@ void MainWindow::buildCaseMenu() {
         const char* caption;
         QKeySequence keys;
         std::function<void()> run;
+        bool separatorAfter;
     } entries[] = {
-        {"案例_保存为案例", "保存为案例…", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveAsCase(); }},
-        {"案例_案例库", "案例库", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showCasePage(); }},
-        {"案例_导入", "导入案例…", {}, [this] {
+        {"案例_保存为案例", "保存为案例…", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveAsCase(); }, false},
+        {"案例_案例库", "案例库", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showCasePage(); }, true},
+        {"案例_导入", "导入案例…", {},
+         [this] {
              showCasePage();
              casePage_->importCases();
-         }},
-        {"案例_导出全部", "导出全部案例…", {}, [this] {
+         },
+         false},
+        {"案例_导出全部", "导出全部案例…", {},
+         [this] {
              showCasePage();
              casePage_->exportAll();
-         }},
+         },
+         false},
     };
     for (const auto& e : entries) {
         QAction* action = menu->addAction(QString::fromUtf8(e.caption), this, e.run);
         action->setObjectName(QString::fromUtf8(e.name));
         action->setShortcut(e.keys);
-        if (action->objectName() == QStringLiteral("案例_案例库")) menu->addSeparator();
+        if (e.separatorAfter) menu->addSeparator();
     }
 }
 
