@@ -160,15 +160,13 @@ int main(int argc, char** argv) {
     // The program ends when the main window closes, even while a detail
     // window of it is still open.
     QApplication::setQuitOnLastWindowClosed(false);
-    qmpan::ProgramStart start;
-    if (parser.isSet(options.casesDb)) {
-        const QString path = parser.value(options.casesDb).trimmed();
-        if (path.isEmpty()) {
-            QTextStream(stderr) << "qmpan: --cases-db needs the path of a file\n";
-            return 2;
-        }
-        start.setCaseLibraryPath(path);
+    const QString casesDb = parser.value(options.casesDb).trimmed();
+    if (parser.isSet(options.casesDb) && casesDb.isEmpty()) {
+        QTextStream(stderr) << "qmpan: --cases-db needs the path of a file\n";
+        return 2;
     }
+    qmpan::ProgramStart start;
+    start.setCaseLibraryPath(casesDb);
     QObject::connect(&start, &qmpan::ProgramStart::finished, &app, &QApplication::quit);
     start.begin();
     return app.exec();

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the left column of commands, the menus, the status bar
-// and the tab pages (date page, chart page, classic text, 天乙 introduction,
-// about page). It remembers its geometry, the last method, the ring switches
-// and the calendar mode between runs.
+// and the tab pages (date page, chart page, classic text, case library,
+// 天乙 introduction, about page). It remembers its geometry, the last
+// method, the ring switches and the calendar mode between runs.
 
 #include <QDateTime>
 #include <QMainWindow>
