@@ -2,6 +2,7 @@
 // the main window ends the program.
 //
 // --help and --version answer on the terminal without opening a display.
+// --cases-db PATH keeps the case library in another file than the default.
 // Hidden options:
 //   qmpan --screenshot chart.png --method 拆补 --at 2024-03-05T14:07 [--detail 震 detail.png]
 //     renders one chart without the splash and saves a picture of the main
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cases/case_library.h"
 #include "chart/chart.h"
 #include "qmdetail/palace_detail_window.h"
 #include "qmpan/date_page.h"
@@ -44,6 +46,7 @@ struct Options {
     QCommandLineOption at{QStringLiteral("at"), QString(), QStringLiteral("moment")};
     QCommandLineOption detail{QStringLiteral("detail"), QString(), QStringLiteral("palace")};
     QCommandLineOption writeIcon{QStringLiteral("write-icon"), QString(), QStringLiteral("file")};
+    QCommandLineOption casesDb{QStringLiteral("cases-db"), QString(), QStringLiteral("path")};
 
     void addTo(QCommandLineParser& parser) {
         parser.setApplicationDescription(
@@ -51,6 +54,10 @@ struct Options {
                            "Plots Qimen Dunjia charts by the 拆补, 阴盘 and 天乙 methods."));
         parser.addHelpOption();
         parser.addVersionOption();
+        casesDb.setDescription(
+            QStringLiteral("案例库文件，默认为 %1。\nThe case library file (created when missing).")
+                .arg(QString::fromStdString(cases::CaseLibrary::defaultPath())));
+        parser.addOption(casesDb);
         for (QCommandLineOption* option : {&screenshot, &method, &at, &detail, &writeIcon}) {
             option->setFlags(QCommandLineOption::HiddenFromHelp);
             parser.addOption(*option);
@@ -153,7 +160,13 @@ int main(int argc, char** argv) {
     // The program ends when the main window closes, even while a detail
     // window of it is still open.
     QApplication::setQuitOnLastWindowClosed(false);
+    const QString casesDb = parser.value(options.casesDb).trimmed();
+    if (parser.isSet(options.casesDb) && casesDb.isEmpty()) {
+        QTextStream(stderr) << "qmpan: --cases-db needs the path of a file\n";
+        return 2;
+    }
     qmpan::ProgramStart start;
+    start.setCaseLibraryPath(casesDb);
     QObject::connect(&start, &qmpan::ProgramStart::finished, &app, &QApplication::quit);
     start.begin();
     return app.exec();

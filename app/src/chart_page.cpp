@@ -457,6 +457,9 @@ QWidget* ChartPage::buildSidePanel() {
     buttons->addWidget(copyText, 1, 1);
     forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
     buttons->addWidget(forumButton_, 2, 0);
+    QPushButton* saveCase = makeButton("保存为案例", "保存为案例", &ChartPage::saveCaseRequested);
+    saveCase->setToolTip(QStringLiteral("把这个盘连同问题、断语和结果保存到案例库（Ctrl+D）"));
+    buttons->addWidget(saveCase, 2, 1);
     column->addLayout(buttons);
     return panel;
 }

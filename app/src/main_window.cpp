@@ -25,6 +25,8 @@
 #include "qmexport/export_texts.h"
 #include "qmexport/picture_commands.h"
 #include "qmexport/picture_name.h"
+#include "qmpan/case_page.h"
+#include "qmpan/case_store.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/date_page.h"
 #include "qmpan/emblem.h"
@@ -108,6 +110,9 @@ MainWindow::MainWindow(QWidget* parent)
     innerTabs_->addTab(datePage_, QStringLiteral("首页"));
     innerTabs_->addTab(chartPage_, QStringLiteral("排盘"));
     innerTabs_->addTab(makeReadOnlyText(nullptr, "编辑框2", interpret::taibaiChapterText()), QStringLiteral("太白阴经"));
+    caseStore_ = new CaseStore(this);
+    casePage_ = new CasePage(caseStore_);
+    innerTabs_->addTab(casePage_, QStringLiteral("案例库"));
     innerTabs_->addTab(makeReadOnlyText(nullptr, "读盘说明", interpret::readingGuideText()),
                        fromUtf8(interpret::readingGuideTitle()));
 
@@ -144,6 +149,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(chartPage_, &ChartPage::savePictureRequested, this, &MainWindow::savePicture);
     connect(chartPage_, &ChartPage::copyTextRequested, this, &MainWindow::copyChartText);
     connect(chartPage_, &ChartPage::palaceDoubleClicked, this, &MainWindow::showPalaceDetail);
+    connect(chartPage_, &ChartPage::saveCaseRequested, this, &MainWindow::saveAsCase);
+    connect(casePage_, &CasePage::openRequested, this, &MainWindow::showCase);
+    connect(innerTabs_, &QTabWidget::currentChanged, this, &MainWindow::followCasePage);
+    connect(outerTabs_, &QTabWidget::currentChanged, this, &MainWindow::followCasePage);
     connect(chartPage_, &ChartPage::ringSwitchesChanged, this, [this] {
         settings::setGeneralRingShown(chartPage_->generalRingShown());
         settings::setBuildingStarRingShown(chartPage_->buildingStarRingShown());
@@ -189,6 +198,7 @@ void MainWindow::buildMenus() {
     };
     astronomicalAction_ = addMode("天文精确", "节气与朔日按太阳、月亮的实际位置推算", calendar::CalendarMode::Astronomical);
     formulaAction_ = addMode("经典公式", "节气与朔日按传统的近似公式推算", calendar::CalendarMode::Formula);
+    buildCaseMenu();
 }
 
 void MainWindow::buildShortcuts() {
@@ -549,6 +559,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     settings::setWindowGeometry(saveGeometry());
     settings::setWindowFrameMargins(frameMargins());
     if (detail_) detail_->close();
+    casePage_->leave();
     event->accept();
     emit closing();
 }

@@ -1,5 +1,7 @@
 #include "qmpan/program_start.h"
 
+#include <QTimer>
+
 #include "qmpan/main_window.h"
 #include "qmpan/splash_window.h"
 
@@ -21,7 +23,10 @@ void ProgramStart::openMainWindow() {
     if (mainWindow_) return;
     mainWindow_ = new MainWindow();
     connect(mainWindow_, &MainWindow::closing, this, &ProgramStart::finished);
+    mainWindow_->setCaseLibraryPath(caseLibraryPath_);
     mainWindow_->show();
+    // Once the window is up, so that a message about the library has a window to stand on.
+    QTimer::singleShot(0, mainWindow_, &MainWindow::openCaseLibrary);
 }
 
 }  // namespace qmpan

@@ -184,8 +184,10 @@ OpenResult CaseLibrary::open(const std::string& path) {
     }
 }
 
+// qmpan's data folder, named after the program alone: qmpan names its
+// organisation as well, qmchart does not, and both must find the same file.
 std::string CaseLibrary::defaultPath() {
-    return utf8(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) + "/cases.sqlite";
+    return utf8(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "/qmpan/cases.sqlite";
 }
 
 OpenResult CaseLibrary::openDefault() {

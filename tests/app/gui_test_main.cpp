@@ -1,5 +1,6 @@
 // Runs the tests inside one QApplication on Qt's offscreen platform. The
-// program's settings go to a scratch folder and start empty in every test.
+// program's settings go to a scratch folder and start empty in every test;
+// its data folder is a scratch folder as well.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,6 +27,10 @@ class FreshSettings : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     previousHandler = qInstallMessageHandler(quietPlatformNotes);
+    // The user's data folder, where the default case library lives, is a
+    // scratch folder too.
+    QTemporaryDir dataFolder;
+    qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("qmpan-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("app_tests"));

@@ -2,6 +2,7 @@
 // newer program, damaged files, and paths that cannot hold a library.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -229,6 +230,22 @@ TEST(Open, RefusesPathsThatCannotHoldALibrary) {
         EXPECT_EQ(opened.error.kind, b.kind) << b.path;
         EXPECT_FALSE(opened.error.message.empty());
     }
+}
+
+// qmpan names its organisation and application, qmchart only the
+// application; both must find the same default file.
+TEST(Open, TheDefaultLibraryIsTheSameForQmpanAndQmchart) {
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("qmpan"));
+    QCoreApplication::setOrganizationName(QString());
+    const std::string asQmchart = cases::CaseLibrary::defaultPath();
+    QCoreApplication::setOrganizationName(QStringLiteral("qmpan"));
+    const std::string asQmpan = cases::CaseLibrary::defaultPath();
+    QCoreApplication::setOrganizationName(organisation);
+    QCoreApplication::setApplicationName(application);
+    EXPECT_EQ(asQmpan, asQmchart);
+    EXPECT_TRUE(QString::fromStdString(asQmpan).endsWith(QStringLiteral("/qmpan/cases.sqlite"))) << asQmpan;
 }
 
 TEST(Open, TwoConnectionsSeeEachOthersCases) {

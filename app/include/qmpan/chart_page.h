@@ -63,6 +63,7 @@ signals:
     void savePictureRequested();
     void copyPictureRequested();
     void copyTextRequested();
+    void saveCaseRequested();
     void forumRequested();
     void ringSwitchesChanged();  // by the user's click on a switch
     void palaceEntered(const QString& trigram);

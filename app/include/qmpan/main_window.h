@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the left column of commands, the menus, the status bar
-// and the tab pages (date page, chart page, classic text, 如何读盘, 天乙
-// introduction, about page). It remembers its geometry, the last method, the
-// ring switches, the calendar mode and the last save folder between runs.
+// and the tab pages (date page, chart page, classic text, 如何读盘, case
+// library, 天乙 introduction, about page). It remembers its geometry, the
+// last method, the ring switches, the calendar mode and the last save folder
+// between runs.
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -29,9 +30,15 @@ class PalaceDetailWindow;
 namespace qmexport {
 class PictureCommands;
 }
+namespace cases {
+struct CaseRecord;
+}
 
 namespace qmpan {
 
+class CaseDifferenceWindow;
+class CasePage;
+class CaseStore;
 class ChartPage;
 class DatePage;
 
@@ -63,6 +70,17 @@ public:
     // The detail window now open, or nullptr.
     qmdetail::PalaceDetailWindow* detailWindow() const;
 
+    // The case library and its page (案例库). The library file is the
+    // user's default one unless another is set before its first use.
+    CaseStore* caseStore() const { return caseStore_; }
+    CasePage* casePage() const { return casePage_; }
+    void setCaseLibraryPath(const QString& path);
+    // The notice of a case whose chart differs from the one stored, or nullptr.
+    CaseDifferenceWindow* caseDifferenceWindow() const;
+    // Shows a case's chart, computed now, on the chart page; says so when it
+    // differs from the chart stored with it. Stepping goes on from there.
+    void showCase(const cases::CaseRecord& record);
+
     // The method Enter and 现在 plot with: the last one used.
     chart::ChartMethod lastMethod() const { return method_; }
     calendar::CalendarMode calendarMode() const { return calendarMode_; }
@@ -78,6 +96,9 @@ public slots:
     void copyPicture();                                 // 复制图片, Ctrl+C
     void savePicture();                                 // 截图保存, Ctrl+S
     void copyChartText();                               // 复制文字, Ctrl+Shift+C
+    void saveAsCase();                                  // 保存为案例, Ctrl+D
+    void showCasePage();                                // 案例库
+    void openCaseLibrary();                             // at the start: says what opening found
 
 signals:
     void closing();
@@ -110,6 +131,10 @@ private:
     void fillDetail(const QString& trigram);
     void placeDetailBeside(const QString& trigram);
     QString shownChartName() const;
+    void buildCaseMenu();
+    void followCasePage();
+    bool ensureCaseLibrary();
+    void showCaseMessage(const QString& text);
 
     QTabWidget* outerTabs_ = nullptr;  // 选择夹1
     QTabWidget* innerTabs_ = nullptr;  // 选择夹2
@@ -124,6 +149,10 @@ private:
     QPushButton* userGroupButton_ = nullptr;
     QPushButton* tianYiGroupButton_ = nullptr;
     QPointer<qmdetail::PalaceDetailWindow> detail_;
+    CaseStore* caseStore_ = nullptr;
+    CasePage* casePage_ = nullptr;
+    QPointer<CaseDifferenceWindow> caseDifferences_;
+    bool casePageInFront_ = false;
 
     chart::ChartMethod method_ = chart::ChartMethod::ChaiBu;
     calendar::CalendarMode calendarMode_ = calendar::DefaultCalendarMode;

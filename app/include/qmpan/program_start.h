@@ -1,9 +1,11 @@
 #pragma once
 // The start of the program: the splash runs its animation, then hides and
-// opens the main window. Closing the main window ends the program.
+// opens the main window, which then opens the case library. Closing the main
+// window ends the program.
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 // QPointer reads the pointer it guards as a MainWindow, inline below.
 #include "qmpan/main_window.h"
@@ -18,6 +20,9 @@ class ProgramStart : public QObject {
 public:
     explicit ProgramStart(QObject* parent = nullptr);
     ~ProgramStart() override;
+
+    // The case library the main window opens; empty for the default one.
+    void setCaseLibraryPath(const QString& path) { caseLibraryPath_ = path; }
 
     // Shows the splash; its timer drives the rest.
     void begin();
@@ -35,6 +40,7 @@ private:
 
     SplashWindow* splash_ = nullptr;
     QPointer<MainWindow> mainWindow_;
+    QString caseLibraryPath_;
 };
 
 }  // namespace qmpan

@@ -35,8 +35,9 @@ public:
     // Opens the library at `path`, creating it (but not its folder) when
     // missing and bringing an older schema up to date.
     static OpenResult open(const std::string& path);
-    // QStandardPaths::AppDataLocation of the program qmpan + "/cases.sqlite".
-    // The caller names its QCoreApplication "qmpan" first.
+    // The data folder of the program qmpan + "/cases.sqlite"
+    // (~/.local/share/qmpan/cases.sqlite), whatever names the calling
+    // program gives its QCoreApplication.
     static std::string defaultPath();
     // Opens the library at defaultPath(), creating its folder when missing.
     static OpenResult openDefault();

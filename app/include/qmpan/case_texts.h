@@ -1,0 +1,30 @@
+#pragma once
+// How the case pages write a case's values: tags as one line and back, the
+// chart a case rests on, and the calendar modes by name.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar_mode.h"
+#include "calendar/moment.h"
+#include "chart/chart.h"
+
+namespace qmpan {
+
+inline QString qtText(const std::string& text) { return QString::fromStdString(text); }
+inline std::string utf8Text(const QString& text) { return text.toStdString(); }
+
+// Tags joined with full-width commas, as the form shows them.
+QString tagsText(const std::vector<std::string>& tags);
+// The tags of a line as typed: separated by commas (， or ,), 、, semicolons
+// or blanks; empty pieces dropped.
+std::vector<std::string> tagsFromText(const QString& text);
+
+// 天文精确 or 经典公式, as the 历法 menu names them.
+QString calendarModeText(calendar::CalendarMode mode);
+
+// "拆补 2024-03-05 14:07（天文精确）": the chart a case was saved from.
+QString caseChartLine(const calendar::CivilMoment& moment, chart::ChartMethod method, calendar::CalendarMode mode);
+
+}  // namespace qmpan

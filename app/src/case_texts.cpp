@@ -1,0 +1,34 @@
+#include "qmpan/case_texts.h"
+
+#include <QRegularExpression>
+#include <string_view>
+
+#include "cases/case_types.h"
+
+namespace qmpan {
+
+QString tagsText(const std::vector<std::string>& tags) {
+    QStringList texts;
+    for (const std::string& tag : tags) texts << qtText(tag);
+    return texts.join(QStringLiteral("，"));
+}
+
+std::vector<std::string> tagsFromText(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[,，、;；\\s\\x{3000}]+"));
+    std::vector<std::string> tags;
+    for (const QString& piece : text.split(separators, Qt::SkipEmptyParts)) tags.push_back(utf8Text(piece));
+    return tags;
+}
+
+QString calendarModeText(calendar::CalendarMode mode) {
+    return mode == calendar::CalendarMode::Formula ? QStringLiteral("经典公式") : QStringLiteral("天文精确");
+}
+
+QString caseChartLine(const calendar::CivilMoment& moment, chart::ChartMethod method, calendar::CalendarMode mode) {
+    const std::string_view name = chart::methodText(method);
+    return QStringLiteral("%1 %2（%3）")
+        .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), qtText(cases::momentText(moment)),
+             calendarModeText(mode));
+}
+
+}  // namespace qmpan

@@ -1,0 +1,161 @@
+// The main window's part in the case library: the 案例 menu, 保存为案例,
+// the 案例库 page coming and going, and showing an opened case's chart.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <functional>
+
+#include "cases/case_library.h"
+#include "cases/chart_check.h"
+#include "qmpan/case_difference_window.h"
+#include "qmpan/case_form.h"
+#include "qmpan/case_page.h"
+#include "qmpan/case_store.h"
+#include "qmpan/case_texts.h"
+#include "qmpan/chart_page.h"
+#include "qmpan/date_page.h"
+#include "qmpan/main_window.h"
+
+namespace qmpan {
+namespace {
+
+// The status bar names at most this many differing fields; the notice
+// window lists them all.
+constexpr std::size_t FieldsNamed = 3;
+
+}  // namespace
+
+void MainWindow::buildCaseMenu() {
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("案例"));
+    menu->setObjectName(QStringLiteral("案例"));
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence keys;
+        std::function<void()> run;
+        bool separatorAfter;
+    } entries[] = {
+        {"案例_保存为案例", "保存为案例…", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveAsCase(); }, false},
+        {"案例_案例库", "案例库", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showCasePage(); }, true},
+        {"案例_导入", "导入案例…", {},
+         [this] {
+             showCasePage();
+             casePage_->importCases();
+         },
+         false},
+        {"案例_导出全部", "导出全部案例…", {},
+         [this] {
+             showCasePage();
+             casePage_->exportAll();
+         },
+         false},
+    };
+    for (const auto& e : entries) {
+        QAction* action = menu->addAction(QString::fromUtf8(e.caption), this, e.run);
+        action->setObjectName(QString::fromUtf8(e.name));
+        action->setShortcut(e.keys);
+        if (e.separatorAfter) menu->addSeparator();
+    }
+}
+
+void MainWindow::setCaseLibraryPath(const QString& path) { caseStore_->setPath(path); }
+
+CaseDifferenceWindow* MainWindow::caseDifferenceWindow() const { return caseDifferences_.data(); }
+
+void MainWindow::showCaseMessage(const QString& text) {
+    statusBar()->showMessage(text.section(QLatin1Char('\n'), 0, 0), 10000);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("案例库"), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("案例库消息"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// Opens the library if need be; a failure, or what opening found, is shown
+// once, in a box that does not hold the program up.
+bool MainWindow::ensureCaseLibrary() {
+    const bool wasOpen = caseStore_->library() != nullptr;
+    if (!caseStore_->open()) {
+        showCaseMessage(caseStore_->problem());
+        return false;
+    }
+    if (!wasOpen && !caseStore_->notice().isEmpty()) showCaseMessage(caseStore_->notice());
+    return true;
+}
+
+void MainWindow::openCaseLibrary() { ensureCaseLibrary(); }
+
+void MainWindow::showCasePage() {
+    outerTabs_->setCurrentWidget(innerTabs_);
+    innerTabs_->setCurrentWidget(casePage_);
+}
+
+// The page's deletes become final as soon as it is left.
+void MainWindow::followCasePage() {
+    const bool inFront = outerTabs_->currentWidget() == innerTabs_ && innerTabs_->currentWidget() == casePage_;
+    if (inFront == casePageInFront_) return;
+    casePageInFront_ = inFront;
+    if (inFront) {
+        casePage_->enter();
+    } else {
+        casePage_->leave();
+    }
+}
+
+void MainWindow::saveAsCase() {
+    if (!shown_) {
+        statusBar()->showMessage(QStringLiteral("还没有排盘：先排出一个盘，再保存为案例。"), 5000);
+        return;
+    }
+    if (!ensureCaseLibrary()) return;
+    cases::CaseDraft draft;
+    draft.moment = shown_->moment;
+    draft.method = shown_->method;
+    draft.calendarMode = calendarMode_;
+    auto* form = new CaseForm(caseStore_, draft, 0, this);
+    connect(form, &CaseForm::saved, this, [this, form] {
+        statusBar()->showMessage(QStringLiteral("已保存为案例“%1”。").arg(form->title()), 5000);
+    });
+    form->open();
+}
+
+void MainWindow::showCase(const cases::CaseRecord& record) {
+    const cases::ChartCheck check = cases::recomputeCase(record);
+    // The 历法 menu follows the case, so that the chart shown and the steps
+    // from it rest on the calendar the case was saved with.
+    const bool modeChanged = record.calendarMode != calendarMode_;
+    shown_.reset();
+    setCalendarMode(record.calendarMode);
+    chartPage_->showChart(check.chart);
+    shown_ = ShownChart{record.moment, record.method};
+    datePage_->showMoment(record.moment);
+    datePage_->clearProblem();
+    refreshDetail();
+    showChartPage();
+
+    const QString title = qtText(record.title);
+    QString status = QStringLiteral("案例“%1”：%2").arg(title, caseChartLine(record.moment, record.method, record.calendarMode));
+    if (modeChanged) status += QStringLiteral("；历法已改为%1").arg(calendarModeText(record.calendarMode));
+    if (check.differences.empty()) {
+        if (caseDifferences_) caseDifferences_->close();
+        statusBar()->showMessage(status + QStringLiteral("；与保存时的盘相同。"), 10000);
+        return;
+    }
+    QStringList fields;
+    for (std::size_t i = 0; i < check.differences.size() && i < FieldsNamed; ++i) {
+        fields << (check.differences[i].path.empty() ? QStringLiteral("整个盘") : qtText(check.differences[i].path));
+    }
+    if (check.differences.size() > FieldsNamed) fields << QStringLiteral("…");
+    statusBar()->showMessage(status + QStringLiteral("；与保存时的盘有 %1 处不同：%2")
+                                          .arg(check.differences.size())
+                                          .arg(fields.join(QStringLiteral("、"))));
+    if (!caseDifferences_) caseDifferences_ = new CaseDifferenceWindow(this);
+    caseDifferences_->showDifferences(title, check.differences);
+    caseDifferences_->show();
+    caseDifferences_->raise();
+}
+
+}  // namespace qmpan

@@ -1,0 +1,736 @@
+// The case library as the user meets it: 保存为案例 on the chart page, the
+// 案例库 page with its search and filters, opening, editing, deleting and
+// undoing, export and import, and libraries that are damaged or cannot be
+// opened. Every test works on a library file of its own.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cases/case_library.h"
+#include "cases/chart_check.h"
+#include "chart/chart.h"
+#include "gui_test_support.h"
+#include "qmpan/case_difference_window.h"
+#include "qmpan/case_form.h"
+#include "qmpan/case_list_model.h"
+#include "qmpan/case_page.h"
+#include "qmpan/case_store.h"
+#include "qmpan/chart_page.h"
+#include "qmpan/main_window.h"
+#include "qmpan/moment_step.h"
+#include "qmpan/program_start.h"
+#include "qmpan/splash_window.h"
+
+namespace {
+
+using namespace qmpan::testing;
+using calendar::CalendarMode;
+using calendar::CivilMoment;
+using chart::ChartMethod;
+using FileQuestion = qmpan::CasePage::FileQuestion;
+
+cases::CaseDraft draft(const std::string& title, CivilMoment moment = {2024, 3, 5, 14, 7},
+                       ChartMethod method = ChartMethod::ChaiBu) {
+    cases::CaseDraft d;
+    d.title = title;
+    d.moment = moment;
+    d.method = method;
+    return d;
+}
+
+// A top-level window of type T with this name that is shown, or nullptr.
+template <class T>
+T* shownWindow(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QString::fromUtf8(name) && widget->isVisible()) return qobject_cast<T*>(widget);
+    }
+    return nullptr;
+}
+
+// Closes the message boxes and forms a test left open.
+void closeLooseWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(widget) || qobject_cast<qmpan::CaseForm*>(widget)) widget->close();
+    }
+}
+
+// Rows of the raw table, deleted or not: what is really in the file.
+int rowsInFile(const QString& path) {
+    const QString name = QStringLiteral("case-test-raw");
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT count(*) FROM cases")) && q.next()) rows = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+class CaseLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { openWindow(folder.filePath(QStringLiteral("cases.sqlite"))); }
+
+    void TearDown() override {
+        closeLooseWindows();
+        if (window) window->close();
+        window.reset();
+    }
+
+    void openWindow(const QString& libraryPath) {
+        path = libraryPath;
+        window = std::make_unique<qmpan::MainWindow>();
+        window->setCaseLibraryPath(path);
+        window->casePage()->setFileChooser([this](QWidget*, FileQuestion question, const QString& suggested) {
+            questions.push_back({question, suggested});
+            return answer;
+        });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // The window's own library, opened as the page would open it.
+    cases::CaseLibrary& library() {
+        EXPECT_TRUE(window->caseStore()->open()) << window->caseStore()->problem().toStdString();
+        return *window->caseStore()->library();
+    }
+    std::int64_t add(const cases::CaseDraft& d) {
+        const cases::Result<std::int64_t> id = library().addCase(d);
+        EXPECT_TRUE(id) << id.error.message;
+        window->caseStore()->noteChange();
+        return id ? *id : 0;
+    }
+
+    void draw(const CivilMoment& m, const char* button = "按钮8") {
+        setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
+                 QString::number(m.hour), QString::number(m.minute));
+        press(window.get(), button);
+    }
+    void key(QKeyCombination keys, QWidget* target = nullptr) {
+        QTest::keySequence(target ? target : window.get(), QKeySequence(keys));
+    }
+
+    QTabWidget* inner() const { return named<QTabWidget>(window.get(), "选择夹2"); }
+    qmpan::CasePage* page() const { return window->casePage(); }
+    qmpan::CaseListModel* model() const { return page()->model(); }
+    QTableView* list() const { return named<QTableView>(window.get(), "案例列表"); }
+    std::string notice() const { return page()->noticeText().toStdString(); }
+    std::string status() const { return window->statusBar()->currentMessage().toStdString(); }
+
+    std::vector<std::string> listedTitles() const {
+        std::vector<std::string> titles;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            titles.push_back(model()->index(row, qmpan::CaseListModel::Title).data().toString().toStdString());
+        }
+        return titles;
+    }
+    void select(const std::vector<int>& rows) {
+        list()->clearSelection();
+        for (int row : rows) {
+            list()->selectionModel()->select(model()->index(row, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    void search(const QString& text) {
+        QLineEdit* box = named<QLineEdit>(window.get(), "案例搜索框");
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    std::unique_ptr<qmpan::MainWindow> window;
+    struct Question {
+        FileQuestion question;
+        QString suggested;
+    };
+    std::vector<Question> questions;
+    QString answer;  // what the file chooser answers
+};
+
+TEST_F(CaseLibraryTest, SavingTheChartOnScreenAddsItToTheList) {
+    // Before the first chart there is nothing to save.
+    key(Qt::CTRL | Qt::Key_D);
+    EXPECT_EQ(shownWindow<qmpan::CaseForm>("案例表单"), nullptr);
+    EXPECT_NE(status().find("先排出一个盘"), std::string::npos) << status();
+
+    const CivilMoment moment{2024, 3, 5, 14, 7};
+    draw(moment);
+    key(Qt::CTRL | Qt::Key_D);
+    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>("案例表单");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(labelText(form, "案例表单_盘"), "拆补 2024-03-05 14:07（天文精确）");
+
+    // A form that cannot be saved stays open and says why.
+    press(form, "案例表单_保存");
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_EQ(form->problemText().toStdString(), "请填写标题。");
+    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("问今年财运"));
+    named<QLineEdit>(form, "案例结果日期")->setText(QStringLiteral("2024-13-01"));
+    press(form, "案例表单_保存");
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_NE(form->problemText().indexOf(QStringLiteral("结果日期")), -1) << form->problemText().toStdString();
+    EXPECT_EQ(library().findCases({})->total, 0);
+
+    named<QLineEdit>(form, "案例结果日期")->setText(QStringLiteral("2024-05-01"));
+    named<QComboBox>(form, "案例分类")->setCurrentText(QStringLiteral("合伙"));  // not yet in the list
+    named<QPlainTextEdit>(form, "案例问题")->setPlainText(QStringLiteral("今年财运如何"));
+    named<QPlainTextEdit>(form, "案例断语")->setPlainText(QStringLiteral("生门临财，可求"));
+    named<QPlainTextEdit>(form, "案例结果")->setPlainText(QStringLiteral("秋后进账"));
+    named<QLineEdit>(form, "案例标签")->setText(QStringLiteral("财运，年运 流年、财运"));
+    press(form, "案例表单_保存");
+    QApplication::processEvents();
+    EXPECT_FALSE(form && form->isVisible());
+    EXPECT_NE(status().find("问今年财运"), std::string::npos) << status();
+
+    window->showCasePage();
+    EXPECT_EQ(inner()->currentWidget(), static_cast<QWidget*>(page()));
+    ASSERT_EQ(listedTitles(), std::vector<std::string>{"问今年财运"});
+    const auto cell = [&](int column) { return model()->index(0, column).data().toString().toStdString(); };
+    EXPECT_EQ(cell(qmpan::CaseListModel::Moment), "2024-03-05 14:07");
+    EXPECT_EQ(cell(qmpan::CaseListModel::Method), "拆补");
+    EXPECT_EQ(cell(qmpan::CaseListModel::Category), "合伙");
+    EXPECT_EQ(cell(qmpan::CaseListModel::Tags), "财运，年运，流年");
+    EXPECT_EQ(cell(qmpan::CaseListModel::OutcomeDate), "2024-05-01");
+    EXPECT_EQ(labelText(window.get(), "案例计数"), "共 1 个案例");
+
+    const cases::CaseRecord stored = *library().getCase(model()->idAt(0));
+    EXPECT_EQ(stored.moment, moment);
+    EXPECT_EQ(stored.method, ChartMethod::ChaiBu);
+    EXPECT_EQ(stored.calendarMode, CalendarMode::Astronomical);
+    EXPECT_EQ(stored.question, "今年财运如何");
+    EXPECT_EQ(stored.reading, "生门临财，可求");
+    EXPECT_EQ(stored.outcome, "秋后进账");
+    EXPECT_EQ(stored.tags, (std::vector<std::string>{"财运", "年运", "流年"}));
+    EXPECT_EQ(stored.chartJson, cases::chartJsonOf(chart::computeChart(moment, ChartMethod::ChaiBu)));
+    const std::vector<std::string> categories = *library().categories();
+    EXPECT_NE(std::find(categories.begin(), categories.end(), "合伙"), categories.end());
+
+    // The chosen case's notes are shown under the list.
+    select({0});
+    const QString content = named<QPlainTextEdit>(window.get(), "案例内容")->toPlainText();
+    for (const char* text : {"问今年财运", "今年财运如何", "生门临财，可求", "结果（2024-05-01）", "秋后进账"}) {
+        EXPECT_NE(content.indexOf(QString::fromUtf8(text)), -1) << text;
+    }
+
+    // The chart page's own button saves as Ctrl+D does; the formula calendar
+    // goes with the case.
+    window->setCalendarMode(CalendarMode::Formula);
+    draw({1987, 11, 23, 5, 40}, "按钮7");
+    press(window.get(), "保存为案例");
+    form = shownWindow<qmpan::CaseForm>("案例表单");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(labelText(form, "案例表单_盘"), "阴盘 1987-11-23 05:40（经典公式）");
+    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("寻失物"));
+    press(form, "案例表单_保存");
+    window->showCasePage();
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"寻失物", "问今年财运"}));
+    EXPECT_EQ(library().getCase(model()->idAt(0))->calendarMode, CalendarMode::Formula);
+}
+
+TEST_F(CaseLibraryTest, SearchAndFiltersNarrowTheList) {
+    cases::CaseDraft wealth = draft("问今年财运", {2024, 3, 5, 14, 7});
+    wealth.question = "今年财运如何";
+    wealth.category = "求财";
+    cases::CaseDraft marriage = draft("问婚期", {2023, 6, 1, 9, 0}, ChartMethod::YinPan);
+    marriage.reading = "财星不现，婚期尚远";
+    marriage.category = "婚姻";
+    cases::CaseDraft travel = draft("出行", {1990, 1, 1, 8, 0}, ChartMethod::TianYi);
+    travel.tags = {"远行"};
+    travel.outcome = "顺利到达";
+    cases::CaseDraft tagged = draft("问生意", {2010, 7, 7, 12, 0}, ChartMethod::YinPan);
+    tagged.tags = {"财运"};
+    for (const cases::CaseDraft& d : {wealth, marriage, travel, tagged}) add(d);
+
+    window->showCasePage();
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"问生意", "出行", "问婚期", "问今年财运"}));
+    EXPECT_EQ(labelText(window.get(), "案例计数"), "共 4 个案例");
+
+    QComboBox* category = named<QComboBox>(window.get(), "案例分类筛选");
+    QComboBox* method = named<QComboBox>(window.get(), "案例方法筛选");
+    QCheckBox* dates = named<QCheckBox>(window.get(), "案例日期筛选");
+    const auto choose = [](QComboBox* box, const char* text) {
+        const int index = box->findText(QString::fromUtf8(text));
+        ASSERT_GE(index, 0) << text;
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        std::vector<std::string> titles;
+    } steps[] = {
+        {"two-character word in a question or a tag", [&] { search(QStringLiteral("财运")); }, {"问生意", "问今年财运"}},
+        {"word in a reading", [&] { search(QStringLiteral("财星")); }, {"问婚期"}},
+        {"word in an outcome", [&] { search(QStringLiteral("顺利")); }, {"出行"}},
+        {"tag", [&] { search(QStringLiteral("远行")); }, {"出行"}},
+        {"one character", [&] { search(QStringLiteral("财")); }, {"问生意", "问婚期", "问今年财运"}},
+        {"every word must occur", [&] { search(QStringLiteral("财运 今年")); }, {"问今年财运"}},
+        {"no match", [&] { search(QStringLiteral("官司")); }, {}},
+        {"category", [&] { search({}); choose(category, "婚姻"); }, {"问婚期"}},
+        {"method", [&] { choose(category, "全部分类"); choose(method, "阴盘"); }, {"问生意", "问婚期"}},
+        {"method and words", [&] { search(QStringLiteral("财运")); }, {"问生意"}},
+        {"date range",
+         [&] {
+             search({});
+             choose(method, "全部方法");
+             named<QDateEdit>(window.get(), "案例起始日期")->setDate(QDate(2010, 7, 7));
+             named<QDateEdit>(window.get(), "案例截止日期")->setDate(QDate(2023, 6, 1));
+             dates->setChecked(true);
+         },
+         {"问生意", "问婚期"}},
+        {"date range off", [&] { dates->setChecked(false); }, {"问生意", "出行", "问婚期", "问今年财运"}},
+    };
+    for (const auto& step : steps) {
+        step.set();
+        EXPECT_EQ(listedTitles(), step.titles) << step.name;
+    }
+
+    search(QStringLiteral("财运"));
+    EXPECT_EQ(labelText(window.get(), "案例计数"), "找到 2 个案例");
+    search({});
+
+    // The list orders by the moment or the title on a click of their header.
+    QHeaderView* header = list()->horizontalHeader();
+    header->setSortIndicator(qmpan::CaseListModel::Moment, Qt::AscendingOrder);
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"出行", "问生意", "问婚期", "问今年财运"}));
+    header->setSortIndicator(qmpan::CaseListModel::Category, Qt::AscendingOrder);  // not an order of the library
+    EXPECT_EQ(header->sortIndicatorSection(), qmpan::CaseListModel::Moment);
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"出行", "问生意", "问婚期", "问今年财运"}));
+}
+
+TEST_F(CaseLibraryTest, ALargeLibraryIsReadAPageAtATime) {
+    // 450 cases in one import, as a copy of one case under many titles.
+    add(draft("样例"));
+    nlohmann::json document = nlohmann::json::parse(*library().exportJson());
+    const nlohmann::json one = document["cases"][0];
+    document["cases"] = nlohmann::json::array();
+    for (int n = 0; n < 450; ++n) {
+        nlohmann::json c = one;
+        c["title"] = "案例" + std::to_string(n);
+        document["cases"].push_back(c);
+    }
+    ASSERT_TRUE(library().importJson(document.dump()));
+    window->caseStore()->noteChange();
+
+    window->showCasePage();
+    EXPECT_EQ(model()->total(), 451);
+    EXPECT_EQ(model()->rowCount(), qmpan::CaseListModel::PageSize);
+    EXPECT_EQ(labelText(window.get(), "案例计数"), "共 451 个案例");
+    // Scrolling to the end reads the next page, and so on to the last.
+    list()->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_EQ(model()->rowCount(), 2 * qmpan::CaseListModel::PageSize);
+    while (model()->canFetchMore({})) model()->fetchMore({});
+    EXPECT_EQ(model()->rowCount(), 451);
+}
+
+TEST_F(CaseLibraryTest, OpeningACaseDrawsItsChartAndStepsOnFromIt) {
+    const CivilMoment moment{1987, 11, 23, 5, 40};
+    cases::CaseDraft d = draft("寻失物", moment, ChartMethod::YinPan);
+    d.calendarMode = CalendarMode::Formula;
+    add(d);
+    add(draft("问今年财运"));
+
+    window->showCasePage();
+    select({1});
+    press(window.get(), "打开案例");
+    EXPECT_EQ(inner()->currentWidget(), static_cast<QWidget*>(window->chartPage()));
+    expectPageShows(window.get(), chart::computeChart(moment, ChartMethod::YinPan, CalendarMode::Formula));
+    // The 历法 menu follows the case.
+    EXPECT_EQ(window->calendarMode(), CalendarMode::Formula);
+    EXPECT_NE(status().find("与保存时的盘相同"), std::string::npos) << status();
+    EXPECT_EQ(window->caseDifferenceWindow(), nullptr);
+    EXPECT_EQ(boxText(window.get(), "组合框_年"), QStringLiteral("1987"));
+
+    key(Qt::Key_Right);
+    expectPageShows(window.get(),
+                    chart::computeChart(qmpan::stepByHours(moment, 2), ChartMethod::YinPan, CalendarMode::Formula));
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    expectPageShows(window.get(),
+                    chart::computeChart(qmpan::stepByHours(moment, -2), ChartMethod::YinPan, CalendarMode::Formula));
+
+    // Enter on the list opens the current case as well.
+    window->showCasePage();
+    select({0});
+    list()->setCurrentIndex(model()->index(0, 0));
+    QTest::keyClick(list(), Qt::Key_Return);
+    EXPECT_EQ(inner()->currentWidget(), static_cast<QWidget*>(window->chartPage()));
+    expectPageShows(window.get(), chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu));
+    EXPECT_EQ(window->calendarMode(), CalendarMode::Astronomical);
+}
+
+TEST_F(CaseLibraryTest, AStoredChartThatDiffersIsReportedFieldByField) {
+    const CivilMoment moment{2024, 3, 5, 14, 7};
+    const std::int64_t id = add(draft("问今年财运", moment));
+    const chart::Chart now = chart::computeChart(moment, ChartMethod::ChaiBu);
+    // The chart as an older engine might have stored it.
+    nlohmann::ordered_json stored = nlohmann::ordered_json::parse(library().getCase(id)->chartJson);
+    const std::string star = stored["palaces"]["坎"]["star"];
+    stored["header"]["juLine"] = "阳遁九局";
+    stored["palaces"]["坎"]["star"] = star == "天禽" ? "天心" : "天禽";
+    {
+        const QString name = QStringLiteral("case-test-edit");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE case_charts SET chart_json = ? WHERE case_id = ?")));
+            q.addBindValue(QString::fromStdString(stored.dump()));
+            q.addBindValue(static_cast<qlonglong>(id));
+            ASSERT_TRUE(q.exec());
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    window->showCasePage();
+    select({0});
+    press(window.get(), "打开案例");
+    // The chart shown is the one computed now.
+    expectPageShows(window.get(), now);
+    EXPECT_NE(status().find("2 处不同"), std::string::npos) << status();
+    EXPECT_NE(status().find("/header/juLine"), std::string::npos) << status();
+    EXPECT_NE(status().find("/palaces/坎/star"), std::string::npos) << status();
+
+    qmpan::CaseDifferenceWindow* notice = window->caseDifferenceWindow();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    QTableWidget* table = named<QTableWidget>(notice, "案例差异表");
+    ASSERT_EQ(table->rowCount(), 2);
+    const auto cell = [&](int row, int column) { return table->item(row, column)->text().toStdString(); };
+    EXPECT_EQ(cell(0, 0), "/header/juLine");
+    EXPECT_EQ(cell(0, 1), "\"阳遁九局\"");
+    EXPECT_EQ(cell(0, 2), "\"" + now.header.juLine + "\"");
+    EXPECT_EQ(cell(1, 0), "/palaces/坎/star");
+    EXPECT_EQ(cell(1, 2), "\"" + star + "\"");
+    EXPECT_NE(labelText(notice, "案例差异说明").find("问今年财运"), std::string::npos);
+}
+
+TEST_F(CaseLibraryTest, ADeleteCanBeUndoneUntilThePageIsLeft) {
+    for (const char* title : {"一", "二", "三", "四"}) add(draft(title));
+    window->showCasePage();
+    ASSERT_EQ(listedTitles(), (std::vector<std::string>{"四", "三", "二", "一"}));
+
+    QPushButton* undo = named<QPushButton>(window.get(), "撤销删除");
+    EXPECT_FALSE(undo->isEnabled());
+    select({1, 2});
+    press(window.get(), "删除案例");
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"四", "一"}));
+    EXPECT_EQ(labelText(window.get(), "案例计数"), "共 2 个案例");
+    EXPECT_NE(notice().find("已删除 2 个案例"), std::string::npos) << notice();
+    // The Delete key deletes too; undo brings back the last delete first.
+    select({0});
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Delete);
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"一"}));
+    ASSERT_TRUE(undo->isEnabled());
+    key(Qt::CTRL | Qt::Key_Z, list());
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"四", "一"}));
+    press(window.get(), "撤销删除");
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"四", "三", "二", "一"}));
+    EXPECT_EQ(page()->selectedIds().size(), 2u);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(rowsInFile(path), 4);
+
+    // Leaving the page makes a delete final.
+    select({0});
+    press(window.get(), "删除案例");
+    EXPECT_EQ(rowsInFile(path), 4);  // still undoable, so still in the file
+    inner()->setCurrentIndex(0);
+    EXPECT_EQ(rowsInFile(path), 3);
+    window->showCasePage();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"三", "二", "一"}));
+
+    // So does closing the program.
+    select({0});
+    press(window.get(), "删除案例");
+    window->close();
+    EXPECT_EQ(rowsInFile(path), 2);
+}
+
+TEST_F(CaseLibraryTest, EditingChangesTheNotesAndKeepsTheChart) {
+    cases::CaseDraft d = draft("问今年财运");
+    d.tags = {"财运"};
+    const std::int64_t id = add(d);
+    const std::string chartBefore = library().getCase(id)->chartJson;
+    window->showCasePage();
+    select({0});
+    press(window.get(), "编辑案例");
+    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>("案例表单");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("编辑案例"));
+    EXPECT_EQ(named<QLineEdit>(form, "案例标题")->text(), QStringLiteral("问今年财运"));
+    EXPECT_EQ(named<QLineEdit>(form, "案例标签")->text(), QStringLiteral("财运"));
+    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("问明年财运"));
+    named<QPlainTextEdit>(form, "案例结果")->setPlainText(QStringLiteral("应验"));
+    press(form, "案例表单_保存");
+    EXPECT_EQ(listedTitles(), std::vector<std::string>{"问明年财运"});
+    const cases::CaseRecord after = *library().getCase(id);
+    EXPECT_EQ(after.outcome, "应验");
+    EXPECT_EQ(after.chartJson, chartBefore);
+    EXPECT_EQ(page()->selectedIds(), std::vector<std::int64_t>{id});
+    EXPECT_NE(notice().find("已修改"), std::string::npos) << notice();
+}
+
+TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
+    for (const char* title : {"一", "二", "三"}) add(draft(title));
+    window->showCasePage();
+
+    // Nothing chosen: nothing written.
+    answer.clear();
+    press(window.get(), "导出全部案例");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].question, FileQuestion::Export);
+    EXPECT_TRUE(questions[0].suggested.endsWith(QStringLiteral(".json")));
+
+    const auto casesIn = [](const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return std::vector<std::string>{"<unreadable>"};
+        const nlohmann::json document = nlohmann::json::parse(f.readAll().toStdString());
+        std::vector<std::string> titles;
+        for (const auto& c : document["cases"]) titles.push_back(c["title"]);
+        return titles;
+    };
+    answer = folder.filePath(QStringLiteral("selected.json"));
+    select({0, 2});
+    press(window.get(), "导出所选案例");
+    EXPECT_EQ(casesIn(answer), (std::vector<std::string>{"一", "三"}));
+    EXPECT_NE(notice().find("已把 2 个案例导出到"), std::string::npos) << notice();
+
+    const QString all = folder.filePath(QStringLiteral("all.json"));
+    answer = all;
+    press(window.get(), "导出全部案例");
+    EXPECT_EQ(casesIn(all), (std::vector<std::string>{"一", "二", "三"}));
+
+    // One case gone for good, then the file imported again.
+    select({1});
+    press(window.get(), "删除案例");
+    inner()->setCurrentIndex(0);
+    window->showCasePage();
+    EXPECT_EQ(listedTitles(), (std::vector<std::string>{"三", "一"}));
+    press(window.get(), "导入案例");
+    EXPECT_EQ(questions.back().question, FileQuestion::Import);
+    EXPECT_NE(notice().find("新增 1 个案例，跳过 2 个"), std::string::npos) << notice();
+    EXPECT_NE(notice().find("跳过的有：一、三"), std::string::npos) << notice();
+    EXPECT_EQ(model()->total(), 3);
+    press(window.get(), "导入案例");
+    EXPECT_NE(notice().find("新增 0 个案例，跳过 3 个"), std::string::npos) << notice();
+
+    // A file with a fault is refused whole, and says so.
+    answer = folder.filePath(QStringLiteral("broken.json"));
+    {
+        QFile broken(answer);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"format\": \"qmpan-cases\", \"version\": 1, \"cases\": [");
+    }
+    press(window.get(), "导入案例");
+    EXPECT_NE(notice().find("导入案例失败"), std::string::npos) << notice();
+    EXPECT_NE(notice().find("一个也没有导入"), std::string::npos) << notice();
+    EXPECT_EQ(model()->total(), 3);
+
+    // The menu's export asks for a file as the page's button does.
+    const std::size_t asked = questions.size();
+    answer.clear();
+    QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("案例"));
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>(QStringLiteral("案例_导出全部"))->trigger();
+    EXPECT_EQ(questions.size(), asked + 1);
+}
+
+TEST_F(CaseLibraryTest, ADamagedLibraryIsSetAsideAndTheProgramGoesOn) {
+    window.reset();
+    {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 200; ++i) damaged.write("this is no database at all. ");
+    }
+    openWindow(path);
+    window->openCaseLibrary();
+    QMessageBox* box = shownWindow<QMessageBox>("案例库消息");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->text().indexOf(QStringLiteral("已损坏")), -1) << box->text().toStdString();
+    EXPECT_NE(box->text().indexOf(QStringLiteral(".damaged-")), -1) << box->text().toStdString();
+    box->close();
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("cases.sqlite.damaged-*")}).size(), 1);
+
+    window->showCasePage();
+    EXPECT_NE(notice().find("已损坏"), std::string::npos) << notice();
+    EXPECT_EQ(labelText(window.get(), "案例计数"), "还没有案例");
+    draw({2024, 3, 5, 14, 7});
+    key(Qt::CTRL | Qt::Key_D);
+    qmpan::CaseForm* form = shownWindow<qmpan::CaseForm>("案例表单");
+    ASSERT_NE(form, nullptr);
+    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("新案例"));
+    press(form, "案例表单_保存");
+    window->showCasePage();
+    EXPECT_EQ(listedTitles(), std::vector<std::string>{"新案例"});
+}
+
+TEST_F(CaseLibraryTest, ALibraryThatCannotBeOpenedLeavesTheRestWorking) {
+    window.reset();
+    openWindow(folder.filePath(QStringLiteral("no-such-folder/cases.sqlite")));
+    window->openCaseLibrary();
+    QMessageBox* box = shownWindow<QMessageBox>("案例库消息");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->text().indexOf(QStringLiteral("无法打开")), -1) << box->text().toStdString();
+    EXPECT_NE(box->text().indexOf(QStringLiteral("no-such-folder")), -1) << box->text().toStdString();
+    box->close();
+
+    window->showCasePage();
+    EXPECT_NE(notice().find("无法打开"), std::string::npos) << notice();
+    EXPECT_EQ(labelText(window.get(), "案例计数"), "案例库未打开");
+    for (const char* name : {"导入案例", "导出全部案例", "删除案例", "打开案例"}) {
+        EXPECT_FALSE(named<QPushButton>(window.get(), name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(named<QLineEdit>(window.get(), "案例搜索框")->isEnabled());
+
+    // Charts are plotted as ever; saving one says why it cannot.
+    const CivilMoment moment{2024, 3, 5, 14, 7};
+    draw(moment);
+    expectPageShows(window.get(), chart::computeChart(moment, ChartMethod::ChaiBu));
+    key(Qt::CTRL | Qt::Key_D);
+    EXPECT_EQ(shownWindow<qmpan::CaseForm>("案例表单"), nullptr);
+    box = shownWindow<QMessageBox>("案例库消息");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->text().indexOf(QStringLiteral("无法打开")), -1);
+    box->close();
+
+    // Once the folder is there, the next use opens the library.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("no-such-folder")));
+    window->showCasePage();
+    EXPECT_EQ(labelText(window.get(), "案例计数"), "还没有案例");
+    EXPECT_TRUE(named<QPushButton>(window.get(), "导入案例")->isEnabled());
+}
+
+// A small disk of the test's own: a tmpfs in a mount namespace of its own,
+// which needs root and a process that may still take one.
+class SmallDiskCaseTest : public CaseLibraryTest {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small disk needs root";
+        if (::unshare(CLONE_NEWNS) != 0) GTEST_SKIP() << "no mount namespace of its own (" << std::strerror(errno) << ")";
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("qmpan-gui-test", mountPoint().c_str(), "tmpfs", 0, "size=1m") != 0) {
+            GTEST_SKIP() << "cannot mount a tmpfs (" << std::strerror(errno) << ")";
+        }
+        mounted = true;
+        CaseLibraryTest::SetUp();
+    }
+    void TearDown() override {
+        CaseLibraryTest::TearDown();
+        if (mounted) ::umount2(mountPoint().c_str(), MNT_DETACH);
+    }
+    void remount(const char* options, unsigned long flags) {
+        ASSERT_EQ(::mount("qmpan-gui-test", mountPoint().c_str(), "tmpfs", MS_REMOUNT | flags, options), 0)
+            << std::strerror(errno);
+    }
+    std::string mountPoint() const { return folder.path().toStdString(); }
+    bool mounted = false;
+};
+
+TEST_F(SmallDiskCaseTest, AFullDiskKeepsTheFormOpenWithEverythingTyped) {
+    int saved = 0;
+    for (int n = 0; n < 1000; ++n) {
+        cases::CaseDraft d = draft("满-" + std::to_string(n), {2000, 1, 1 + n % 28, n % 24, 0});
+        d.reading = std::string(1500, 'x');
+        const cases::Result<std::int64_t> id = library().addCase(d);
+        if (!id) {
+            ASSERT_EQ(id.error.kind, cases::ErrorKind::DiskFull) << id.error.message;
+            break;
+        }
+        ++saved;
+    }
+    window->caseStore()->noteChange();
+    draw({2024, 3, 5, 14, 7});
+    key(Qt::CTRL | Qt::Key_D);
+    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>("案例表单");
+    ASSERT_TRUE(form);
+    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("问今年财运"));
+    const QString reading(3000, QChar(0x8D22));
+    named<QPlainTextEdit>(form, "案例断语")->setPlainText(reading);
+    press(form, "案例表单_保存");
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_NE(form->problemText().indexOf(QStringLiteral("磁盘已满")), -1) << form->problemText().toStdString();
+    EXPECT_EQ(named<QPlainTextEdit>(form, "案例断语")->toPlainText(), reading);
+
+    // With room again the same press saves it.
+    remount("size=4m", 0);
+    press(form, "案例表单_保存");
+    QApplication::processEvents();
+    EXPECT_FALSE(form && form->isVisible());
+    window->showCasePage();
+    EXPECT_EQ(model()->total(), saved + 1);
+
+    // A read-only disk: the library is not opened, and says why.
+    window->close();
+    window.reset();
+    remount(nullptr, MS_RDONLY);
+    openWindow(path);
+    window->openCaseLibrary();
+    QMessageBox* box = shownWindow<QMessageBox>("案例库消息");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->text().indexOf(QStringLiteral("只读")), -1) << box->text().toStdString();
+    box->close();
+    window->close();
+    window.reset();
+    remount(nullptr, 0);
+    openWindow(path);
+    window->showCasePage();
+    EXPECT_EQ(model()->total(), saved + 1);
+}
+
+TEST(CaseLibraryStart, TheCommandLinePathReachesTheMainWindowWhichOpensIt) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("elsewhere.sqlite"));
+    qmpan::ProgramStart start;
+    start.setCaseLibraryPath(path);
+    start.splash()->timer()->start(24 * 3600 * 1000);
+    start.begin();
+    for (int i = 0; i < 230; ++i) start.splash()->tick();
+    ASSERT_NE(start.mainWindow(), nullptr);
+    EXPECT_EQ(start.mainWindow()->caseStore()->path(), path);
+    QApplication::processEvents();
+    ASSERT_NE(start.mainWindow()->caseStore()->library(), nullptr);
+    EXPECT_TRUE(QFile::exists(path));
+    start.mainWindow()->close();
+}
+
+}  // namespace
