@@ -457,6 +457,9 @@ QWidget* ChartPage::buildSidePanel() {
     buttons->addWidget(copyText, 1, 1);
     forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
     buttons->addWidget(forumButton_, 2, 0);
+    QPushButton* search = makeButton("择时_排盘", "择时", &ChartPage::searchRequested);
+    search->setToolTip(QStringLiteral("按条件查找合适的时辰"));
+    buttons->addWidget(search, 2, 1);
     column->addLayout(buttons);
     return panel;
 }

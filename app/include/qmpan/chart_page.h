@@ -64,6 +64,7 @@ signals:
     void copyPictureRequested();
     void copyTextRequested();
     void forumRequested();
+    void searchRequested();  // 择时
     void ringSwitchesChanged();  // by the user's click on a switch
     void palaceEntered(const QString& trigram);
     void palaceDoubleClicked(const QString& trigram);

@@ -34,6 +34,7 @@ namespace qmpan {
 
 class ChartPage;
 class DatePage;
+class SearchDialog;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -62,6 +63,8 @@ public:
 
     // The detail window now open, or nullptr.
     qmdetail::PalaceDetailWindow* detailWindow() const;
+    // The 择时 dialog once opened, or nullptr.
+    SearchDialog* searchDialog() const;
 
     // The method Enter and 现在 plot with: the last one used.
     chart::ChartMethod lastMethod() const { return method_; }
@@ -78,6 +81,9 @@ public slots:
     void copyPicture();                                 // 复制图片, Ctrl+C
     void savePicture();                                 // 截图保存, Ctrl+S
     void copyChartText();                               // 复制文字, Ctrl+Shift+C
+    void showSearchDialog();                            // 择时 (menu, chart page)
+    // Draws the chart of a moment on the chart page; the steps go on from it.
+    void showChartOf(const calendar::CivilMoment& moment, chart::ChartMethod method);
 
 signals:
     void closing();
@@ -124,6 +130,7 @@ private:
     QPushButton* userGroupButton_ = nullptr;
     QPushButton* tianYiGroupButton_ = nullptr;
     QPointer<qmdetail::PalaceDetailWindow> detail_;
+    QPointer<SearchDialog> search_;
 
     chart::ChartMethod method_ = chart::ChartMethod::ChaiBu;
     calendar::CalendarMode calendarMode_ = calendar::DefaultCalendarMode;
