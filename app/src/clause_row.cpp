@@ -100,6 +100,8 @@ ClauseRow::ClauseRow(QWidget* parent) : QWidget(parent) {
     kind_ = makeBox(this, "条件类别");
     for (const RowKind& k : kinds()) kind_->addItem(k.name);
     value_ = makeBox(this, "条件值");
+    value_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    value_->setMinimumContentsLength(4);
     place_ = makeBox(this, "条件宫位");
     for (const auto& [name, where] : places()) place_->addItem(name);
     place_->setToolTip(QStringLiteral("日干、时干所在宫：日干或时干在天盘所落之宫（甲以所遁之仪论）"));
@@ -113,7 +115,8 @@ ClauseRow::ClauseRow(QWidget* parent) : QWidget(parent) {
     layout->addWidget(kind_);
     layout->addWidget(value_);
     layout->addWidget(new QLabel(QStringLiteral("于"), this));
-    layout->addWidget(place_, 1);
+    layout->addWidget(place_);
+    layout->addStretch(1);
     layout->addWidget(remove_);
 
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { fillValues(); });
@@ -127,7 +130,9 @@ void ClauseRow::fillValues() {
     const RowKind& kind = kinds()[static_cast<std::size_t>(k)];
     value_->clear();
     for (const auto& [name, fact] : kind.facts) value_->addItem(name);
-    value_->setVisible(kind.facts.size() > 1);
+    // 空亡, 马星, 门迫, 入墓 have nothing to choose; the list stays in its
+    // column, empty, so that the rows line up.
+    value_->setEnabled(kind.facts.size() > 1);
     // The banner and the special-hour title belong to the whole chart.
     if (kind.chartWide) place_->setCurrentIndex(0);
     place_->setEnabled(!kind.chartWide);

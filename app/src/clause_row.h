@@ -35,7 +35,7 @@ private:
 
     QComboBox* presence_ = nullptr;  // 有 / 无
     QComboBox* kind_ = nullptr;      // 八门 九星 八神 …
-    QComboBox* value_ = nullptr;     // 开门 …, hidden for the kinds that have one value
+    QComboBox* value_ = nullptr;     // 开门 …, empty and disabled for the kinds with one value
     QComboBox* place_ = nullptr;     // 任一宫, 坎宫 …, 日干所在宫, 时干所在宫
     QPushButton* remove_ = nullptr;
 };

@@ -348,8 +348,7 @@ QWidget* MainWindow::buildAboutPage() {
 qmdetail::PalaceDetailWindow* MainWindow::detailWindow() const { return detail_.data(); }
 SearchDialog* MainWindow::searchDialog() const { return search_.data(); }
 
-// One 择时 dialog, kept above the main window and open beside it; its range
-// starts today.
+// One 择时 dialog, kept above the main window. Its range starts today.
 void MainWindow::showSearchDialog() {
     if (!search_) {
         search_ = new SearchDialog(clock_().date(), this);
@@ -358,6 +357,18 @@ void MainWindow::showSearchDialog() {
             showChartOf(m, method);
             activateWindow();  // so that ← and → step from the chart shown
         });
+        // Beside the main window when the screen has room; else in the
+        // screen's lower right corner, where it leaves the header lines and
+        // the top of the board in sight.
+        const QMargins margins = frameMargins();
+        const QRect anchor = frameGeometry();
+        const QRect available = screenAround(anchor.center())->availableGeometry();
+        QRect frame = frameBeside(anchor, search_->size().grownBy(margins), available);
+        if (frame.intersects(anchor)) {
+            frame.moveBottomRight(available.bottomRight());
+            frame = fitInside(frame, available);
+        }
+        search_->move(frame.topLeft());
     }
     search_->show();
     search_->raise();

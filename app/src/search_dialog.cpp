@@ -92,14 +92,17 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
     range->addWidget(from_);
     range->addWidget(new QLabel(QStringLiteral("至"), this));
     range->addWidget(to_);
-    range->addSpacing(12);
-    range->addWidget(new QLabel(QStringLiteral("方法"), this));
-    range->addWidget(method_);
-    range->addWidget(step_);
-    range->addSpacing(12);
-    range->addWidget(new QLabel(QStringLiteral("最多"), this));
-    range->addWidget(limit_);
     range->addStretch(1);
+    auto* how = new QHBoxLayout();
+    how->addWidget(new QLabel(QStringLiteral("方法"), this));
+    how->addWidget(method_);
+    how->addSpacing(8);
+    how->addWidget(step_);
+    how->addSpacing(8);
+    how->addWidget(new QLabel(QStringLiteral("最多"), this));
+    how->addWidget(limit_);
+    how->addWidget(new QLabel(QStringLiteral("个"), this));
+    how->addStretch(1);
 
     auto* rowsBox = new QWidget(this);
     rowsBox->setObjectName(QStringLiteral("择时_条件"));
@@ -139,6 +142,7 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
+    layout->addLayout(how);
     layout->addWidget(new QLabel(QStringLiteral("条件（须全部满足）："), this));
     layout->addWidget(rowsBox);
     layout->addLayout(commands);
@@ -157,7 +161,7 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
     loadSettings();
     setSearching(false);
     status_->setText(QStringLiteral("选好日期与条件，按“查找”。"));
-    resize(760, 520);
+    resize(580, 470);
 }
 
 SearchDialog::~SearchDialog() = default;
@@ -251,7 +255,10 @@ void SearchDialog::addHit(const search::Hit& hit) {
     item->setData(0, Qt::UserRole, static_cast<int>(hits_.size()));
     hits_.push_back(hit);
     if (hits_.size() == 1) {
-        for (int c = 0; c < 3; ++c) results_->resizeColumnToContents(c);
+        for (int c = 0; c < 3; ++c) {
+            results_->resizeColumnToContents(c);
+            results_->setColumnWidth(c, results_->columnWidth(c) + results_->fontMetrics().averageCharWidth() * 2);
+        }
     }
 }
 

@@ -149,7 +149,7 @@ TEST_F(SearchDialogTest, RowsAreBuiltFromListsAndRemembered) {
     press(d, "择时_添加条件");
     QWidget* fourth = named<QWidget>(d, "条件4");
     setBox(fourth, "条件类别", QStringLiteral("门迫"));
-    EXPECT_FALSE(named<QComboBox>(fourth, "条件值")->isVisibleTo(fourth));
+    EXPECT_FALSE(named<QComboBox>(fourth, "条件值")->isEnabled());
     press(fourth, "删除条件");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(d->findChildren<QWidget*>(QStringLiteral("条件4")).isEmpty());
