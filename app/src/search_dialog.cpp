@@ -234,6 +234,7 @@ void SearchDialog::startSearch() {
         return;
     }
     saveSettings();
+    hitsMode_ = r.mode;
     progress_->setValue(0);
     progress_->setVisible(from_->date().daysTo(to_->date()) + 1 > QuickRangeDays);
     setSearching(true);
@@ -242,6 +243,11 @@ void SearchDialog::startSearch() {
 }
 
 void SearchDialog::cancelSearch() { runner_->cancel(); }
+
+void SearchDialog::hideEvent(QHideEvent* event) {
+    runner_->cancel();
+    QDialog::hideEvent(event);
+}
 
 void SearchDialog::addHit(const search::Hit& hit) {
     auto* item = new QTreeWidgetItem(results_);
@@ -282,6 +288,12 @@ void SearchDialog::openHit(QTreeWidgetItem* item) {
     if (!item) return;
     const int i = item->data(0, Qt::UserRole).toInt();
     if (i < 0 || i >= static_cast<int>(hits_.size())) return;
+    if (modeSource_() != hitsMode_) {
+        status_->setText(QStringLiteral("历法已改为“%1”，这些时辰是按原来的历法找到的，请重新查找。")
+                             .arg(modeSource_() == calendar::CalendarMode::Formula ? QStringLiteral("经典公式")
+                                                                                   : QStringLiteral("天文精确")));
+        return;
+    }
     emit chartRequested(hits_[static_cast<std::size_t>(i)].moment, hits_[static_cast<std::size_t>(i)].method);
 }
 

@@ -106,6 +106,12 @@ TEST_F(SearchDialogTest, ASearchFillsTheListAndAClickShowsThatChart) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
     QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), Qt::Key_Right);
     expectPageShows(window.get(), chart::computeChart({2026, 12, 19, 22, 0}, ChartMethod::ChaiBu));
+
+    // On another calendar the list is out of date: a click says so and draws nothing.
+    window->setCalendarMode(calendar::CalendarMode::Formula);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    EXPECT_EQ(window->chartPage()->shownChart()->header.moment, (CivilMoment{2026, 12, 19, 22, 0}));
+    EXPECT_NE(labelText(d, "择时_状态").find("请重新查找"), std::string::npos);
 }
 
 TEST_F(SearchDialogTest, StopEndsALongSearchThatShowsItsProgress) {
@@ -128,6 +134,13 @@ TEST_F(SearchDialogTest, StopEndsALongSearchThatShowsItsProgress) {
     EXPECT_FALSE(progress->isVisible());
     EXPECT_NE(labelText(d, "择时_状态").find("已停止"), std::string::npos);
     EXPECT_EQ(named<QTreeWidget>(d, "择时_结果")->topLevelItemCount(), 0);
+
+    // Closing the dialog stops its search as well.
+    press(d, "择时_查找");
+    EXPECT_TRUE(d->isSearching());
+    d->close();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_FALSE(d->isSearching());
 }
 
 TEST_F(SearchDialogTest, RowsAreBuiltFromListsAndRemembered) {

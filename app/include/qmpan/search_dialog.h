@@ -59,6 +59,10 @@ signals:
     void chartRequested(const calendar::CivilMoment& moment, chart::ChartMethod method);
     void searchFinished();
 
+protected:
+    // Closing the dialog stops its search.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     ClauseRow* addRow();
     void removeRow(ClauseRow* row);
@@ -84,6 +88,7 @@ private:
     QLabel* status_ = nullptr;
     SearchRunner* runner_ = nullptr;
     std::vector<search::Hit> hits_;
+    calendar::CalendarMode hitsMode_ = calendar::DefaultCalendarMode;  // the calendar the hits were found on
     std::function<calendar::CalendarMode()> modeSource_;
 };
 
