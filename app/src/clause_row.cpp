@@ -24,43 +24,44 @@ struct RowKind {
 };
 
 std::vector<RowKind> buildKinds() {
-    std::vector<RowKind> kinds;
-    const auto kind = [&](const char* name, bool chartWide = false) -> RowKind& {
-        kinds.push_back({QString::fromUtf8(name), {}, chartWide});
-        return kinds.back();
+    const auto kind = [](const char* name, std::vector<std::pair<QString, Fact>> facts, bool chartWide = false) {
+        return RowKind{QString::fromUtf8(name), std::move(facts), chartWide};
     };
-    RowKind& gates = kind("八门");
-    for (int g = 1; g <= GateCount; ++g) gates.facts.push_back({text(gateName(Gate(g))), GateIs{Gate(g)}});
-    RowKind& stars = kind("九星");
-    for (int s = 1; s < StarCount; ++s) stars.facts.push_back({text(starName(Star(s))), StarIs{Star(s)}});
-    stars.facts.push_back({text(starName(Star(0))), StarIs{Star(0)}});  // 天禽 last
-    RowKind& spirits = kind("八神");
-    for (int s = 1; s <= SpiritCount; ++s) spirits.facts.push_back({text(spiritName(Spirit(s))), SpiritIs{Spirit(s)}});
-    RowKind& heaven = kind("天盘干");
-    RowKind& earth = kind("地盘干");
+    std::vector<std::pair<QString, Fact>> gates, stars, spirits, heaven, earth, patterns, special;
+    for (int g = 1; g <= GateCount; ++g) gates.push_back({text(gateName(Gate(g))), GateIs{Gate(g)}});
+    for (int s = 1; s < StarCount; ++s) stars.push_back({text(starName(Star(s))), StarIs{Star(s)}});
+    stars.push_back({text(starName(Star(0))), StarIs{Star(0)}});  // 天禽 last
+    for (int s = 1; s <= SpiritCount; ++s) spirits.push_back({text(spiritName(Spirit(s))), SpiritIs{Spirit(s)}});
     for (int s = 2; s <= StemCount; ++s) {
-        heaven.facts.push_back({text(stemName(Stem(s))), HeavenStemIs{Stem(s)}});
-        earth.facts.push_back({text(stemName(Stem(s))), EarthStemIs{Stem(s)}});
+        heaven.push_back({text(stemName(Stem(s))), HeavenStemIs{Stem(s)}});
+        earth.push_back({text(stemName(Stem(s))), EarthStemIs{Stem(s)}});
     }
-    RowKind& patterns = kind("遁甲格");
-    patterns.facts.push_back({QStringLiteral("任一吉格"), LuckyPattern{}});
+    patterns.push_back({QStringLiteral("任一吉格"), LuckyPattern{}});
     for (int t = 1; t <= patternTagCount(); ++t) {
-        patterns.facts.push_back({text(patternTagName(PatternTag(t))), PatternIs{PatternTag(t)}});
+        patterns.push_back({text(patternTagName(PatternTag(t))), PatternIs{PatternTag(t)}});
     }
-    kind("空亡").facts.push_back({{}, IsVoid{}});
-    kind("马星").facts.push_back({{}, HasHorse{}});
-    kind("门迫").facts.push_back({{}, GatePressed{}});
-    kind("入墓").facts.push_back({{}, StemEntombed{}});
-    RowKind& banner = kind("伏吟反吟", true);
-    banner.facts.push_back({QStringLiteral("伏吟"), BannerShows{Banner::FuYin}});
-    banner.facts.push_back({QStringLiteral("反吟"), BannerShows{Banner::FanYin}});
-    banner.facts.push_back({QStringLiteral("伏吟或反吟"), BannerShows{Banner::Either}});
-    RowKind& special = kind("特殊时格", true);
-    special.facts.push_back({QStringLiteral("任一时格"), AnySpecialHour{}});
+    special.push_back({QStringLiteral("任一时格"), AnySpecialHour{}});
     for (int t = 1; t <= specialHourCount(); ++t) {
-        special.facts.push_back({text(specialHourName(SpecialHour(t))), SpecialHourIs{SpecialHour(t)}});
+        special.push_back({text(specialHourName(SpecialHour(t))), SpecialHourIs{SpecialHour(t)}});
     }
-    return kinds;
+    return {
+        kind("八门", std::move(gates)),
+        kind("九星", std::move(stars)),
+        kind("八神", std::move(spirits)),
+        kind("天盘干", std::move(heaven)),
+        kind("地盘干", std::move(earth)),
+        kind("遁甲格", std::move(patterns)),
+        kind("空亡", {{{}, IsVoid{}}}),
+        kind("马星", {{{}, HasHorse{}}}),
+        kind("门迫", {{{}, GatePressed{}}}),
+        kind("入墓", {{{}, StemEntombed{}}}),
+        kind("伏吟反吟",
+             {{QStringLiteral("伏吟"), BannerShows{Banner::FuYin}},
+              {QStringLiteral("反吟"), BannerShows{Banner::FanYin}},
+              {QStringLiteral("伏吟或反吟"), BannerShows{Banner::Either}}},
+             true),
+        kind("特殊时格", std::move(special), true),
+    };
 }
 
 const std::vector<RowKind>& kinds() {
