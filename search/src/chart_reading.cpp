@@ -1,5 +1,7 @@
 #include "search/chart_reading.h"
 
+#include "chart/dunjia_patterns.h"
+#include "chart/special_hour.h"
 #include "ganzhi/lookups.h"
 #include "ganzhi/names.h"
 
@@ -108,5 +110,22 @@ int juOf(const chart::Chart& chart) { return chart.header.ju; }
 // Star 0 is 天禽, so an unknown duty star is given as StarCount, which names none.
 Star dutyStarOf(const chart::Chart& chart) { return starOfShortName(chart.header.dutyStar).value_or(Star(StarCount)); }
 Gate dutyGateOf(const chart::Chart& chart) { return orNone(gateOfShortName(chart.header.dutyGate)); }
+
+std::vector<std::string> patternTagNames() {
+    std::vector<std::string> names;
+    for (std::string_view tag : chart::dunjiaPatternTags()) names.emplace_back(tag);
+    return names;
+}
+
+// The chart shows a title framed for the page: "【 五不遇时 】".
+std::vector<std::string> specialHourNames() {
+    std::vector<std::string> names;
+    for (std::string_view title : chart::specialHourTitles()) {
+        const std::size_t open = title.find(' ');
+        const std::size_t close = title.rfind(' ');
+        names.emplace_back(open < close ? title.substr(open + 1, close - open - 1) : title);
+    }
+    return names;
+}
 
 }  // namespace search::reading

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "chart/dunjia_patterns.h"
-#include "chart/special_hour.h"
 #include "ganzhi/names.h"
+#include "search/chart_reading.h"
 
 namespace search {
 namespace {
@@ -31,19 +30,14 @@ constexpr std::array<PatternReading, 17> PatternReadings = {{
 struct NameTables {
     std::array<std::string, 9> gates;  // [home RingIndex], [0] unused
     std::array<std::string, 9> stars;  // [0] 天禽, [home RingIndex]
-    std::vector<std::string_view> patternTags;
+    std::vector<std::string> patternTags;
     std::vector<std::string> specialHours;
 
     NameTables() {
         for (std::size_t i = 1; i < gates.size(); ++i) gates[i] = std::string(ganzhi::GateShortNames[i]) + "门";
         for (std::size_t i = 0; i < stars.size(); ++i) stars[i] = "天" + std::string(ganzhi::StarShortNames[i]);
-        patternTags = chart::dunjiaPatternTags();
-        // The engine's titles are framed for the page: "【 五不遇时 】".
-        for (std::string_view title : chart::specialHourTitles()) {
-            const std::size_t open = title.find(' ');
-            const std::size_t close = title.rfind(' ');
-            specialHours.emplace_back(open < close ? title.substr(open + 1, close - open - 1) : title);
-        }
+        patternTags = reading::patternTagNames();
+        specialHours = reading::specialHourNames();
     }
 };
 

@@ -1,10 +1,13 @@
 #pragma once
 // Everything the search reads from a chart, as typed values. This is the one
-// place that knows how chart::Chart stores its fields; the clauses and the
+// place that knows how chart::Chart stores its fields, and the one that asks
+// the chart library for its lists of tags and titles; the clauses and the
 // search only ask these functions.
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/chart.h"
 #include "search/values.h"
@@ -47,5 +50,11 @@ calendar::CivilMoment momentOf(const chart::Chart& chart);
 int juOf(const chart::Chart& chart);  // signed: > 0 阳遁, < 0 阴遁
 Star dutyStarOf(const chart::Chart& chart);
 Gate dutyGateOf(const chart::Chart& chart);
+
+// The tags the engine gives (rule order) and its special-hour titles without
+// their frame ("五不遇时" …, in the order it tests them): the texts and the
+// numbering of PatternTag and SpecialHour.
+std::vector<std::string> patternTagNames();
+std::vector<std::string> specialHourNames();
 
 }  // namespace search::reading
