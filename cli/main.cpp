@@ -10,6 +10,7 @@
 #include "chart/chart.h"
 #include "chart_json.h"
 #include "chart_text.h"
+#include "find_command.h"
 #include "moment_args.h"
 #include "output_status.h"
 #ifdef QMCHART_WITH_CASES
@@ -28,6 +29,7 @@ calendar::CivilMoment now() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "find") return runFindCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "case") {
 #ifdef QMCHART_WITH_CASES
         return runCaseCommand(argc - 1, argv + 1);
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
         "Solar terms and lunar dates come from the positions of the Sun and the\n"
         "Moon (--calendar astronomical, the default) or from the term and\n"
         "lunation formulas of earlier versions (--calendar formula).\n"
-        "The case library: qmchart case --help."};
+        "The case library: qmchart case --help.\n"
+        "Finding moments whose chart meets conditions: qmchart find --help."};
     std::string methodText = "拆补";
     std::string calendarText(calendar::calendarModeName(calendar::DefaultCalendarMode));
     bool json = false;

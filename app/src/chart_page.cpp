@@ -455,11 +455,14 @@ QWidget* ChartPage::buildSidePanel() {
     QPushButton* copyText = makeButton("复制文字", "复制文字", &ChartPage::copyTextRequested);
     copyText->setToolTip(QStringLiteral("把盘面复制成文字（Ctrl+Shift+C）"));
     buttons->addWidget(copyText, 1, 1);
-    forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
-    buttons->addWidget(forumButton_, 2, 0);
+    QPushButton* search = makeButton("择时_排盘", "择时", &ChartPage::searchRequested);
+    search->setToolTip(QStringLiteral("按条件查找合适的时辰"));
+    buttons->addWidget(search, 2, 0);
     QPushButton* saveCase = makeButton("保存为案例", "保存为案例", &ChartPage::saveCaseRequested);
     saveCase->setToolTip(QStringLiteral("把这个盘连同问题、断语和结果保存到案例库（Ctrl+D）"));
     buttons->addWidget(saveCase, 2, 1);
+    forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
+    buttons->addWidget(forumButton_, 3, 0, 1, 2);
     column->addLayout(buttons);
     return panel;
 }

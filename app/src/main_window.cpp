@@ -34,6 +34,7 @@
 #include "qmpan/palace_view.h"
 #include "qmpan/program_settings.h"
 #include "qmpan/screen_fit.h"
+#include "qmpan/search_dialog.h"
 
 namespace qmpan {
 namespace {
@@ -153,6 +154,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(casePage_, &CasePage::openRequested, this, &MainWindow::showCase);
     connect(innerTabs_, &QTabWidget::currentChanged, this, &MainWindow::followCasePage);
     connect(outerTabs_, &QTabWidget::currentChanged, this, &MainWindow::followCasePage);
+    connect(chartPage_, &ChartPage::searchRequested, this, &MainWindow::showSearchDialog);
     connect(chartPage_, &ChartPage::ringSwitchesChanged, this, [this] {
         settings::setGeneralRingShown(chartPage_->generalRingShown());
         settings::setBuildingStarRingShown(chartPage_->buildingStarRingShown());
@@ -199,6 +201,11 @@ void MainWindow::buildMenus() {
     astronomicalAction_ = addMode("天文精确", "节气与朔日按太阳、月亮的实际位置推算", calendar::CalendarMode::Astronomical);
     formulaAction_ = addMode("经典公式", "节气与朔日按传统的近似公式推算", calendar::CalendarMode::Formula);
     buildCaseMenu();
+
+    QMenu* searchMenu = menuBar()->addMenu(QStringLiteral("择时"));
+    searchMenu->setObjectName(QStringLiteral("择时"));
+    searchMenu->addAction(QStringLiteral("查找合适的时辰…"), this, &MainWindow::showSearchDialog)
+        ->setObjectName(QStringLiteral("择时_查找时辰"));
 }
 
 void MainWindow::buildShortcuts() {
@@ -349,6 +356,42 @@ QWidget* MainWindow::buildAboutPage() {
 }
 
 qmdetail::PalaceDetailWindow* MainWindow::detailWindow() const { return detail_.data(); }
+SearchDialog* MainWindow::searchDialog() const { return search_.data(); }
+
+// One 择时 dialog, kept above the main window. Its range starts today.
+void MainWindow::showSearchDialog() {
+    if (!search_) {
+        search_ = new SearchDialog(clock_().date(), this);
+        search_->setCalendarModeSource([this] { return calendarMode_; });
+        connect(search_, &SearchDialog::chartRequested, this, [this](const calendar::CivilMoment& m, chart::ChartMethod method) {
+            showChartOf(m, method);
+            activateWindow();  // so that ← and → step from the chart shown
+        });
+        // Beside the main window when the screen has room; else in the
+        // screen's lower right corner, where it leaves the header lines and
+        // the top of the board in sight.
+        const QMargins margins = frameMargins();
+        const QRect anchor = frameGeometry();
+        const QRect available = screenAround(anchor.center())->availableGeometry();
+        QRect frame = frameBeside(anchor, search_->size().grownBy(margins), available);
+        if (frame.intersects(anchor)) {
+            frame.moveBottomRight(available.bottomRight());
+            frame = fitInside(frame, available);
+        }
+        search_->move(frame.topLeft());
+    }
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
+}
+
+void MainWindow::showChartOf(const calendar::CivilMoment& moment, chart::ChartMethod method) {
+    chartPage_->resetMarkers();
+    datePage_->showMoment(moment);
+    datePage_->clearProblem();
+    drawChart(moment, method);
+    showChartPage();
+}
 
 void MainWindow::setLinks(const Links& links) {
     links_ = links;

@@ -15,6 +15,10 @@ constexpr char GeneralRingKey[] = "chart/generalRing";
 constexpr char BuildingStarRingKey[] = "chart/buildingStarRing";
 constexpr char CalendarKey[] = "chart/calendar";
 constexpr char SaveFolderKey[] = "pictures/lastSaveFolder";
+constexpr char SearchClausesKey[] = "search/clauses";
+constexpr char SearchMethodKey[] = "search/method";
+constexpr char SearchStepKey[] = "search/stepHours";
+constexpr char SearchLimitKey[] = "search/limit";
 
 }  // namespace
 
@@ -57,5 +61,17 @@ void setCalendarMode(calendar::CalendarMode mode) {
 
 QString lastSaveFolder() { return QSettings().value(SaveFolderKey).toString(); }
 void setLastSaveFolder(const QString& folder) { QSettings().setValue(SaveFolderKey, folder); }
+
+QStringList searchClauses() { return QSettings().value(SearchClausesKey).toStringList(); }
+void setSearchClauses(const QStringList& clauses) { QSettings().setValue(SearchClausesKey, clauses); }
+QString searchMethod() { return QSettings().value(SearchMethodKey).toString(); }
+void setSearchMethod(const QString& method) { QSettings().setValue(SearchMethodKey, method); }
+int searchStepHours() { return QSettings().value(SearchStepKey, 2).toInt() == 1 ? 1 : 2; }
+void setSearchStepHours(int hours) { QSettings().setValue(SearchStepKey, hours); }
+int searchLimit() {
+    const int limit = QSettings().value(SearchLimitKey, 50).toInt();
+    return limit >= 1 && limit <= 1000 ? limit : 50;
+}
+void setSearchLimit(int limit) { QSettings().setValue(SearchLimitKey, limit); }
 
 }  // namespace qmpan::settings

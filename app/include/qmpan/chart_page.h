@@ -65,6 +65,7 @@ signals:
     void copyTextRequested();
     void saveCaseRequested();
     void forumRequested();
+    void searchRequested();  // 择时
     void ringSwitchesChanged();  // by the user's click on a switch
     void palaceEntered(const QString& trigram);
     void palaceDoubleClicked(const QString& trigram);

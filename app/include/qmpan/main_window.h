@@ -41,6 +41,7 @@ class CasePage;
 class CaseStore;
 class ChartPage;
 class DatePage;
+class SearchDialog;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -69,6 +70,8 @@ public:
 
     // The detail window now open, or nullptr.
     qmdetail::PalaceDetailWindow* detailWindow() const;
+    // The 择时 dialog once opened, or nullptr.
+    SearchDialog* searchDialog() const;
 
     // The case library and its page (案例库). The library file is the
     // user's default one unless another is set before its first use.
@@ -99,6 +102,9 @@ public slots:
     void saveAsCase();                                  // 保存为案例, Ctrl+D
     void showCasePage();                                // 案例库
     void openCaseLibrary();                             // at the start: says what opening found
+    void showSearchDialog();                            // 择时 (menu, chart page)
+    // Draws the chart of a moment on the chart page; the steps go on from it.
+    void showChartOf(const calendar::CivilMoment& moment, chart::ChartMethod method);
 
 signals:
     void closing();
@@ -153,6 +159,7 @@ private:
     CasePage* casePage_ = nullptr;
     QPointer<CaseDifferenceWindow> caseDifferences_;
     bool casePageInFront_ = false;
+    QPointer<SearchDialog> search_;
 
     chart::ChartMethod method_ = chart::ChartMethod::ChaiBu;
     calendar::CalendarMode calendarMode_ = calendar::DefaultCalendarMode;

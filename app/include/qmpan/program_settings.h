@@ -1,12 +1,14 @@
 #pragma once
 // What qmpan remembers between runs, kept in the user's QSettings: the main
 // window's geometry and frame, the last set-up method, the two ring switches, the
-// calendar mode and the folder the last picture was saved in. A value never stored, or stored in a form no longer read,
+// calendar mode, the folder the last picture was saved in and the 择时
+// dialog's last search. A value never stored, or stored in a form no longer read,
 // gives the default.
 
 #include <QByteArray>
 #include <QMargins>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "calendar/calendar_mode.h"
@@ -34,5 +36,16 @@ void setCalendarMode(calendar::CalendarMode mode);
 
 QString lastSaveFolder();  // empty before the first save
 void setLastSaveFolder(const QString& folder);
+
+// The 择时 dialog's last search: its clauses (as the clause syntax writes
+// them), method ("拆补" "阴盘" "天乙" or "all"), step in hours and limit.
+QStringList searchClauses();  // empty before the first search
+void setSearchClauses(const QStringList& clauses);
+QString searchMethod();  // empty before the first search
+void setSearchMethod(const QString& method);
+int searchStepHours();  // 2 or 1, default 2
+void setSearchStepHours(int hours);
+int searchLimit();  // 1..1000, default 50
+void setSearchLimit(int limit);
 
 }  // namespace qmpan::settings

@@ -1,0 +1,335 @@
+#include "qmpan/search_dialog.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <iterator>
+#include <string_view>
+
+#include "clause_row.h"
+#include "qmpan/program_settings.h"
+#include "search/clause_parser.h"
+#include "search_runner.h"
+
+namespace qmpan {
+namespace {
+
+QString text(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
+
+// The methods offered, with the name each is remembered by; the last one
+// looks with all three.
+struct MethodChoice {
+    const char* caption;
+    const char* key;
+};
+constexpr MethodChoice MethodChoices[] = {
+    {"拆补", "拆补"}, {"阴盘", "阴盘"}, {"天乙", "天乙"}, {"三种都查", "all"}};
+
+// Days the range may hold before the search shows its progress bar.
+constexpr qint64 QuickRangeDays = 366;
+
+// QDate reckons every year by the Gregorian calendar, the engine the years
+// before 1582-10-15 by the Julian one; the dialog keeps to the years both
+// read alike.
+const QDate FirstDay(1583, 1, 1);
+const QDate LastDay(9999, 12, 31);
+
+calendar::CivilDate civilDate(const QDate& d) { return {d.year(), d.month(), d.day()}; }
+
+QString momentText(const search::Hit& hit) {
+    const calendar::CivilMoment& m = hit.moment;
+    return QStringLiteral("%1-%2-%3 %4:%5 %6时")
+        .arg(m.year, 4, 10, QLatin1Char('0'))
+        .arg(m.month, 2, 10, QLatin1Char('0'))
+        .arg(m.day, 2, 10, QLatin1Char('0'))
+        .arg(m.hour, 2, 10, QLatin1Char('0'))
+        .arg(m.minute, 2, 10, QLatin1Char('0'))
+        .arg(text(search::periodName(hit.period)));
+}
+
+QDateEdit* makeDateEdit(QWidget* parent, const char* name, const QDate& date) {
+    auto* edit = new QDateEdit(date, parent);
+    edit->setObjectName(QString::fromUtf8(name));
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    edit->setDateRange(FirstDay, LastDay);
+    return edit;
+}
+
+}  // namespace
+
+SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
+    : QDialog(parent), runner_(new SearchRunner(this)), modeSource_([] { return calendar::DefaultCalendarMode; }) {
+    setObjectName(QStringLiteral("择时窗口"));
+    setWindowTitle(QStringLiteral("择时 — 查找合乎条件的时辰"));
+    setModal(false);
+
+    from_ = makeDateEdit(this, "择时_起始", today);
+    to_ = makeDateEdit(this, "择时_结束", today.addDays(29));
+    method_ = new QComboBox(this);
+    method_->setObjectName(QStringLiteral("择时_方法"));
+    for (const MethodChoice& m : MethodChoices) method_->addItem(QString::fromUtf8(m.caption));
+    step_ = new QComboBox(this);
+    step_->setObjectName(QStringLiteral("择时_间隔"));
+    step_->addItems({QStringLiteral("每个时辰"), QStringLiteral("每小时")});
+    step_->setToolTip(QStringLiteral("每个时辰：每两小时看一次，取时辰中的双数整点（子时 00:00，丑时 02:00……）"));
+    limit_ = new QSpinBox(this);
+    limit_->setObjectName(QStringLiteral("择时_上限"));
+    limit_->setRange(1, 1000);
+    limit_->setValue(50);
+    limit_->setToolTip(QStringLiteral("找到这么多个时辰就停下"));
+
+    auto* range = new QHBoxLayout();
+    range->addWidget(new QLabel(QStringLiteral("日期"), this));
+    range->addWidget(from_);
+    range->addWidget(new QLabel(QStringLiteral("至"), this));
+    range->addWidget(to_);
+    range->addStretch(1);
+    auto* how = new QHBoxLayout();
+    how->addWidget(new QLabel(QStringLiteral("方法"), this));
+    how->addWidget(method_);
+    how->addSpacing(8);
+    how->addWidget(step_);
+    how->addSpacing(8);
+    how->addWidget(new QLabel(QStringLiteral("最多"), this));
+    how->addWidget(limit_);
+    how->addWidget(new QLabel(QStringLiteral("个"), this));
+    how->addStretch(1);
+
+    auto* rowsBox = new QWidget(this);
+    rowsBox->setObjectName(QStringLiteral("择时_条件"));
+    rows_ = new QVBoxLayout(rowsBox);
+    rows_->setContentsMargins(0, 0, 0, 0);
+    rows_->setSpacing(4);
+    addRow_ = new QPushButton(QStringLiteral("添加条件"), this);
+    addRow_->setObjectName(QStringLiteral("择时_添加条件"));
+    start_ = new QPushButton(QStringLiteral("查找"), this);
+    start_->setObjectName(QStringLiteral("择时_查找"));
+    start_->setDefault(true);
+    cancel_ = new QPushButton(QStringLiteral("停止"), this);
+    cancel_->setObjectName(QStringLiteral("择时_停止"));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("择时_进度"));
+    progress_->setRange(0, 100);
+    progress_->hide();
+
+    auto* commands = new QHBoxLayout();
+    commands->addWidget(addRow_);
+    commands->addStretch(1);
+    commands->addWidget(progress_, 2);
+    commands->addWidget(start_);
+    commands->addWidget(cancel_);
+
+    results_ = new QTreeWidget(this);
+    results_->setObjectName(QStringLiteral("择时_结果"));
+    results_->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("方法"), QStringLiteral("局"), QStringLiteral("依据")});
+    results_->setRootIsDecorated(false);
+    results_->setUniformRowHeights(true);
+    results_->setAlternatingRowColors(true);
+    results_->header()->setStretchLastSection(true);
+    results_->setToolTip(QStringLiteral("单击一行，在排盘页显示那一时的盘"));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("择时_状态"));
+    status_->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(range);
+    layout->addLayout(how);
+    layout->addWidget(new QLabel(QStringLiteral("条件（须全部满足）："), this));
+    layout->addWidget(rowsBox);
+    layout->addLayout(commands);
+    layout->addWidget(results_, 1);
+    layout->addWidget(status_);
+
+    connect(addRow_, &QPushButton::clicked, this, [this] { addRow(); });
+    connect(start_, &QPushButton::clicked, this, &SearchDialog::startSearch);
+    connect(cancel_, &QPushButton::clicked, this, &SearchDialog::cancelSearch);
+    connect(results_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openHit(item); });
+    connect(results_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) { openHit(item); });
+    connect(runner_, &SearchRunner::hitFound, this, &SearchDialog::addHit);
+    connect(runner_, &SearchRunner::progressed, progress_, &QProgressBar::setValue);
+    connect(runner_, &SearchRunner::finished, this, &SearchDialog::finish);
+
+    loadSettings();
+    setSearching(false);
+    status_->setText(QStringLiteral("选好日期与条件，按“查找”。"));
+    resize(580, 470);
+}
+
+SearchDialog::~SearchDialog() = default;
+
+ClauseRow* SearchDialog::addRow() {
+    auto* row = new ClauseRow(rows_->parentWidget());
+    rows_->addWidget(row);
+    connect(row, &ClauseRow::removeRequested, this, &SearchDialog::removeRow);
+    renumberRows();
+    return row;
+}
+
+void SearchDialog::removeRow(ClauseRow* row) {
+    // The row asked from its own button: it goes once that click is over.
+    rows_->removeWidget(row);
+    row->hide();
+    row->deleteLater();
+    renumberRows();
+}
+
+// Rows are named 条件1, 条件2 … from the top; the only row cannot be removed.
+void SearchDialog::renumberRows() {
+    for (int i = 0; i < rows_->count(); ++i) {
+        QWidget* row = rows_->itemAt(i)->widget();
+        row->setObjectName(QStringLiteral("条件%1").arg(i + 1));
+        if (auto* r = qobject_cast<ClauseRow*>(row)) r->setRemovable(rows_->count() > 1);
+    }
+}
+
+search::Condition SearchDialog::condition() const {
+    search::Condition condition;
+    for (int i = 0; i < rows_->count(); ++i) {
+        if (auto* row = qobject_cast<ClauseRow*>(rows_->itemAt(i)->widget())) condition.push_back(row->clause());
+    }
+    return condition;
+}
+
+void SearchDialog::setCondition(const search::Condition& condition) {
+    while (rows_->count() > 0) {
+        QWidget* row = rows_->itemAt(0)->widget();
+        rows_->removeWidget(row);
+        delete row;
+    }
+    for (const search::Clause& clause : condition) addRow()->setClause(clause);
+    if (condition.empty()) addRow();
+    renumberRows();
+}
+
+search::SearchRequest SearchDialog::request() const {
+    search::SearchRequest r;
+    r.from = civilDate(from_->date());
+    r.to = civilDate(to_->date());
+    r.step = step_->currentIndex() == 1 ? search::Step::OneHour : search::Step::TwoHours;
+    const int m = method_->currentIndex();
+    if (m >= 0 && m < 3) r.methods = {*chart::methodFromText(MethodChoices[m].key)};
+    r.mode = modeSource_();
+    r.condition = condition();
+    r.limit = limit_->value();
+    return r;
+}
+
+bool SearchDialog::isSearching() const { return runner_->isRunning(); }
+
+void SearchDialog::startSearch() {
+    const search::SearchRequest r = request();
+    results_->clear();
+    hits_.clear();
+    if (r.to < r.from) {
+        status_->setText(QStringLiteral("结束日期早于开始日期，请重新选择。"));
+        return;
+    }
+    saveSettings();
+    hitsMode_ = r.mode;
+    progress_->setValue(0);
+    progress_->setVisible(from_->date().daysTo(to_->date()) + 1 > QuickRangeDays);
+    setSearching(true);
+    status_->setText(QStringLiteral("正在查找……"));
+    runner_->start(r);
+}
+
+void SearchDialog::cancelSearch() { runner_->cancel(); }
+
+void SearchDialog::hideEvent(QHideEvent* event) {
+    runner_->cancel();
+    QDialog::hideEvent(event);
+}
+
+void SearchDialog::addHit(const search::Hit& hit) {
+    auto* item = new QTreeWidgetItem(results_);
+    item->setText(0, momentText(hit));
+    item->setText(1, text(chart::methodText(hit.method)));
+    item->setText(2, QString::fromStdString(search::juText(hit.ju)));
+    item->setText(3, QString::fromStdString(search::reasonText(hit.reasons)));
+    item->setToolTip(3, item->text(3));
+    item->setToolTip(2, QStringLiteral("值符%1 值使%2").arg(text(search::starName(hit.dutyStar)),
+                                                             text(search::gateName(hit.dutyGate))));
+    item->setData(0, Qt::UserRole, static_cast<int>(hits_.size()));
+    hits_.push_back(hit);
+    if (hits_.size() == 1) {
+        for (int c = 0; c < 3; ++c) {
+            results_->resizeColumnToContents(c);
+            results_->setColumnWidth(c, results_->columnWidth(c) + results_->fontMetrics().averageCharWidth() * 2);
+        }
+    }
+}
+
+void SearchDialog::finish(bool moreExist, bool cancelled) {
+    setSearching(false);
+    progress_->hide();
+    const int n = static_cast<int>(hits_.size());
+    if (cancelled) {
+        status_->setText(QStringLiteral("已停止。停止前找到 %1 个时辰。").arg(n));
+    } else if (moreExist) {
+        status_->setText(QStringLiteral("已列出前 %1 个时辰；范围内还有更多，可加条件、缩短日期或调高上限。").arg(n));
+    } else if (n == 0) {
+        status_->setText(QStringLiteral("所选日期内没有合乎全部条件的时辰。"));
+    } else {
+        status_->setText(QStringLiteral("共找到 %1 个时辰。单击一行即可看盘。").arg(n));
+    }
+    emit searchFinished();
+}
+
+void SearchDialog::openHit(QTreeWidgetItem* item) {
+    if (!item) return;
+    const int i = item->data(0, Qt::UserRole).toInt();
+    if (i < 0 || i >= static_cast<int>(hits_.size())) return;
+    if (modeSource_() != hitsMode_) {
+        status_->setText(QStringLiteral("历法已改为“%1”，这些时辰是按原来的历法找到的，请重新查找。")
+                             .arg(modeSource_() == calendar::CalendarMode::Formula ? QStringLiteral("经典公式")
+                                                                                   : QStringLiteral("天文精确")));
+        return;
+    }
+    emit chartRequested(hits_[static_cast<std::size_t>(i)].moment, hits_[static_cast<std::size_t>(i)].method);
+}
+
+void SearchDialog::setSearching(bool searching) {
+    start_->setEnabled(!searching);
+    cancel_->setEnabled(searching);
+}
+
+void SearchDialog::loadSettings() {
+    const QString method = settings::searchMethod();
+    for (int i = 0; i < static_cast<int>(std::size(MethodChoices)); ++i) {
+        if (method == QString::fromUtf8(MethodChoices[i].key)) method_->setCurrentIndex(i);
+    }
+    step_->setCurrentIndex(settings::searchStepHours() == 1 ? 1 : 0);
+    limit_->setValue(settings::searchLimit());
+
+    // Clauses stored by an older or a damaged settings file are skipped.
+    search::Condition condition;
+    for (const QString& t : settings::searchClauses()) {
+        const search::ParsedClause parsed = search::parseClause(t.toStdString());
+        if (parsed.clause) condition.push_back(*parsed.clause);
+    }
+    if (condition.empty()) {
+        // A first example: 开门 and 值符 in 坤, 坤 not void, no 伏吟.
+        for (const char* t : {"开门@坤", "值符@坤", "not 空@坤", "no 伏吟"}) condition.push_back(*search::parseClause(t).clause);
+    }
+    setCondition(condition);
+}
+
+void SearchDialog::saveSettings() const {
+    settings::setSearchMethod(QString::fromUtf8(MethodChoices[std::max(0, method_->currentIndex())].key));
+    settings::setSearchStepHours(step_->currentIndex() == 1 ? 1 : 2);
+    settings::setSearchLimit(limit_->value());
+    QStringList clauses;
+    for (const search::Clause& c : condition()) clauses << QString::fromStdString(search::clauseText(c));
+    settings::setSearchClauses(clauses);
+}
+
+}  // namespace qmpan
