@@ -97,7 +97,7 @@ FourPillars computeFourPillars(const CivilMoment& m, CalendarKind kind) {
 FourPillars computeFourPillars(const CivilMoment& m, CalendarMode mode) {
     const auto cycle = [](long long n) { return static_cast<int>(((n % 60) + 60) % 60) + 1; };
     FourPillars p;
-    const std::int64_t lichun = civilSecondOf(exactTermMoment(m.year, 1, mode));
+    const std::int64_t lichun = termSecondOf(m.year, 1, mode);
     const long long pillarYear = civilSecondOf(m) >= lichun ? m.year : m.year - 1LL;
     p.year = cycle(pillarYear - 4);
     // The month runs from the 节 in force: 立春 opens the first month (寅),
