@@ -8,7 +8,7 @@ QString suggestedPictureName(const chart::Chart& chart) {
   const calendar::CivilMoment& m = chart.header.moment;
   const QChar zero(u'0');
   return QStringLiteral("奇门_%1_%2-%3-%4_%5%6")
-      .arg(QString::fromStdString(chart.header.method))
+      .arg(QString::fromUtf8(chart::methodText(chart.header.method)))
       .arg(m.year, 4, 10, zero)
       .arg(m.month, 2, 10, zero)
       .arg(m.day, 2, 10, zero)
