@@ -1,11 +1,15 @@
 // Time to compute one whole chart, for each method and calendar mode, over
-// moments spread across 1901-2050 (BM_Chart/<method>/<mode>), and the first
-// chart of a year whose calendar nothing has computed yet (BM_FirstChartOfAYear).
+// moments spread across 1901-2050 (BM_Chart/<method>/<mode>); every chart of
+// one year, each two-hour period by the three methods (BM_YearOfCharts); and
+// the first chart of a year whose calendar nothing has computed yet
+// (BM_FirstChartOfAYear).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "calendar/civil_date.h"
 #include "chart/chart.h"
 
 namespace {
@@ -47,6 +51,31 @@ void BM_Chart(benchmark::State& state, ChartMethod method, CalendarMode mode) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Every two-hour period of 2023 by each of the three methods: 365 × 12 × 3
+// = 13,140 charts, with the calendar of the year already computed. One iteration is the whole year.
+void BM_YearOfCharts(benchmark::State& state, CalendarMode mode) {
+    const auto everyChart = [mode] {
+        std::size_t charts = 0;
+        for (int month = 1; month <= 12; ++month) {
+            const int days = calendar::monthLength(2023, month, calendar::CalendarKind::Automatic);
+            for (int day = 1; day <= days; ++day) {
+                for (int hour = 0; hour < 24; hour += 2) {
+                    for (ChartMethod method : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
+                        chart::Chart c = chart::computeChart({2023, month, day, hour, 30}, method, mode);
+                        benchmark::DoNotOptimize(c);
+                        ++charts;
+                    }
+                }
+            }
+        }
+        return charts;
+    };
+    everyChart();
+    std::size_t charts = 0;
+    for (auto _ : state) charts += everyChart();
+    state.SetItemsProcessed(static_cast<std::int64_t>(charts));
+}
+
 // The first astronomical chart of a year: each iteration takes a year five
 // after the last, so that no year it needs (the one before, the year itself,
 // the one after) has been computed by an earlier one; repetitions go on
@@ -76,6 +105,10 @@ void registerAll() {
                 std::string("BM_Chart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
             benchmark::RegisterBenchmark(name.c_str(), BM_Chart, m.method, mode);
         }
+    }
+    for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
+        const std::string name = std::string("BM_YearOfCharts/") + std::string(calendar::calendarModeName(mode));
+        benchmark::RegisterBenchmark(name.c_str(), BM_YearOfCharts, mode)->Unit(benchmark::kMillisecond);
     }
     // Each method starts 3300 years after the one before: room for three
     // repetitions of 150 iterations five years apart.

@@ -25,7 +25,7 @@ ordered_json termJson(const chart::ChartTerm& term) {
 ordered_json chartToJson(const chart::Chart& c) {
     const chart::ChartHeader& h = c.header;
     ordered_json j;
-    j["method"] = h.method;
+    j["method"] = std::string(chart::methodText(h.method));
     j["calendar"] = std::string(calendar::calendarModeName(h.calendarMode));
     j["moment"] = {{"year", h.moment.year},
                    {"month", h.moment.month},

@@ -67,7 +67,8 @@ qmchart --json and "reasons". A bad clause or argument exits with status 2.)";
 // every other (the Chinese characters and full-width signs).
 std::size_t columns(std::string_view text) {
     std::size_t n = 0;
-    for (unsigned char c : text) {
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x80) {
             ++n;
         } else if ((c & 0xC0) != 0x80) {

@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <string_view>
 
+#include "board_style.h"
 #include "interpret/notes.h"
 #include "interpret/program_texts.h"
 #include "qmdetail/palace_detail_window.h"
@@ -39,7 +40,7 @@
 namespace qmpan {
 namespace {
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+using board::fromUtf8;
 
 // Page numbers of the two tab controls.
 constexpr int QimenPage = 0;   // 选择夹1: 奇门

@@ -11,7 +11,10 @@
 #include <string_view>
 
 #include "board_style.h"
+#include "chart/palace_states.h"
+#include "ganzhi/branch.h"
 #include "ganzhi/names.h"
+#include "ganzhi/palace.h"
 #include "qmpan/horse_badge.h"
 
 namespace qmpan {
@@ -32,11 +35,14 @@ const QColor LodgedStarColour(223, 119, 70);
 constexpr std::array<std::string_view, 8> HiddenStemFrameNames = {
     "暗干天干6", "暗干天干2", "暗干天干1", "暗干天干", "暗干天干3", "暗干天干4", "暗干天干5", "暗干天干7"};
 
-bool hasPunishmentBox(std::string_view trigram) {
-    return trigram == "艮" || trigram == "震" || trigram == "巽" || trigram == "离" || trigram == "坤";
-}
-bool hasHorseBadge(std::string_view trigram) {
-    return trigram == "艮" || trigram == "坤" || trigram == "巽" || trigram == "乾";
+// The palaces where a six-yi stem can strike, and those where the horse of
+// some branch can stand, as the engine marks them.
+bool hasPunishmentBox(int ringIndex) { return !chart::punishedStems(ganzhi::Palace::ofRing(ringIndex)).empty(); }
+bool hasHorseBadge(int ringIndex) {
+    for (int b = 0; b < ganzhi::Branch::Count; ++b) {
+        if (ganzhi::Branch::at(b).horse().palace() == ganzhi::Palace::ofRing(ringIndex)) return true;
+    }
+    return false;
 }
 
 void showText(QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
@@ -113,14 +119,14 @@ PalaceView::PalaceView(int ringIndex, QWidget* parent) : PalaceFrame(parent), ri
     marks->setSpacing(3);
     marks->addWidget(voidMark_);
     marks->addStretch(1);
-    if (hasHorseBadge(trigramText)) {
+    if (hasHorseBadge(ringIndex)) {
         horse_ = new HorseBadge(this);
         horse_->setObjectName(QStringLiteral("马星") + x);
         horse_->setProperty(board::FontFactorProperty, 1.0);
         keepRoomWhenHidden(horse_);
         marks->addWidget(horse_);
     }
-    if (hasPunishmentBox(trigramText)) {
+    if (hasPunishmentBox(ringIndex)) {
         punishment_ =
             board::makeMarkBox(this, QStringLiteral("六仪击刑_") + x, QStringLiteral("刑"), QColor(150, 40, 34));
         punishment_->setToolTip(QStringLiteral("六仪击刑"));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -11,6 +14,7 @@
 #include "calendar/leap_months.h"
 #include "calendar/lunar_months.h"
 #include "ganzhi/utf8.h"
+#include "year_cache.h"
 
 namespace calendar {
 namespace {
@@ -25,6 +29,37 @@ std::string characterAt(std::string_view text, int n) {
     const std::vector<std::string_view> characters = ganzhi::utf8Characters(text);
     if (n < 0 || n >= static_cast<int>(characters.size())) return "";
     return std::string(characters[static_cast<std::size_t>(n)]);
+}
+
+// The lunar dates of the days of one civil year of a mode, each computed the
+// first time it is asked for: entry (month - 1) * 31 + day - 1, 0 until known.
+struct LunarYear {
+    mutable std::array<std::atomic<std::uint32_t>, 12 * 31> days{};
+};
+
+constexpr int PackedYearOffset = 1 << 14;
+
+std::uint32_t packed(const LunarDate& d) {
+    const auto year = static_cast<std::uint32_t>(d.year + PackedYearOffset);
+    return year << 11 | static_cast<std::uint32_t>(d.month) << 6 | static_cast<std::uint32_t>(d.day) << 1 |
+           (d.isLeapMonth ? 1u : 0u);
+}
+
+LunarDate unpacked(std::uint32_t p) {
+    return {static_cast<int>(p >> 11) - PackedYearOffset, static_cast<int>(p >> 6 & 0xF),
+            static_cast<int>(p >> 1 & 0x1F), (p & 1) != 0};
+}
+
+// The lunar date of a civil date by `compute`, kept in `cache`.
+template <typename Compute>
+LunarDate cachedLunarDate(YearCache<LunarYear>& cache, const CivilDate& date, Compute compute) {
+    const LunarYear& year = cache.get(date.year, [](int) { return std::make_unique<LunarYear>(); });
+    std::atomic<std::uint32_t>& entry = year.days[static_cast<std::size_t>((date.month - 1) * 31 + date.day - 1)];
+    const std::uint32_t known = entry.load(std::memory_order_relaxed);
+    if (known != 0) return unpacked(known);
+    const LunarDate d = compute(date);
+    entry.store(packed(d), std::memory_order_relaxed);
+    return d;
 }
 
 }  // namespace
@@ -119,7 +154,8 @@ LunarDate lunarDateOf(const CivilMoment& moment) {
     date.day = std::clamp(moment.day, 1, monthLength(date.year, date.month, kind));
     // From 23:00 the day already counts as the next one.
     if (moment.hour >= 23) date = nextCivilDay(date, kind);
-    return LunarDay(date.year, date.month, date.day, kind).date();
+    static YearCache<LunarYear> cache(FirstLeapTableYear, LastLeapTableYear + 1);
+    return cachedLunarDate(cache, date, [](const CivilDate& d) { return LunarDay(d.year, d.month, d.day, kind).date(); });
 }
 
 LunarDate lunarDateOf(const CivilMoment& moment, CalendarMode mode) {
@@ -130,10 +166,13 @@ LunarDate lunarDateOf(const CivilMoment& moment, CalendarMode mode) {
     date.month = std::clamp(moment.month, 1, 12);
     date.day = std::clamp(moment.day, 1, monthLength(date.year, date.month, kind));
     if (moment.hour >= 23) date = nextCivilDay(date, kind);
-    // A day of the 1582 gap is read in the Gregorian calendar.
-    const bool skipped = effectiveCalendar(date.year, date.month, date.day, kind) == EffectiveCalendar::Invalid;
-    const CalendarKind reading = skipped ? CalendarKind::Gregorian : kind;
-    return astronomicalLunarDate(static_cast<std::int64_t>(dayCount(date.year, date.month, date.day, reading)));
+    static YearCache<LunarYear> cache(100, 10000);
+    return cachedLunarDate(cache, date, [](const CivilDate& d) {
+        // A day of the 1582 gap is read in the Gregorian calendar.
+        const bool skipped = effectiveCalendar(d.year, d.month, d.day, kind) == EffectiveCalendar::Invalid;
+        const CalendarKind reading = skipped ? CalendarKind::Gregorian : kind;
+        return astronomicalLunarDate(static_cast<std::int64_t>(dayCount(d.year, d.month, d.day, reading)));
+    });
 }
 
 }  // namespace calendar

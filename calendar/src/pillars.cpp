@@ -95,14 +95,18 @@ FourPillars computeFourPillars(const CivilMoment& m, CalendarKind kind) {
 }
 
 FourPillars computeFourPillars(const CivilMoment& m, CalendarMode mode) {
+    return computeFourPillars(m, mode, termSpanAt(m, mode));
+}
+
+FourPillars computeFourPillars(const CivilMoment& m, CalendarMode mode, const TermSpan& termInForce) {
     const auto cycle = [](long long n) { return static_cast<int>(((n % 60) + 60) % 60) + 1; };
     FourPillars p;
-    const std::int64_t lichun = civilSecondOf(exactTermMoment(m.year, 1, mode));
+    const std::int64_t lichun = termSecondOf(m.year, 1, mode);
     const long long pillarYear = civilSecondOf(m) >= lichun ? m.year : m.year - 1LL;
     p.year = cycle(pillarYear - 4);
     // The month runs from the 节 in force: 立春 opens the first month (寅),
     // 惊蛰 the second … 小寒 the twelfth (丑).
-    const int term = termSpanAt(m, mode).current;
+    const int term = termInForce.current;
     const int jie = term % 2 == 1 ? term : term - 1;
     const int ordinal = (jie + 1) / 2;
     p.month = cycle(static_cast<long long>(p.year % 10) * 12 + ordinal - 11);

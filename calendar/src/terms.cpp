@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
 #include "calendar/astronomical_terms.h"
 #include "calendar/civil_second.h"
+#include "year_cache.h"
 #include "ganzhi/names.h"
 
 namespace calendar {
@@ -46,16 +48,55 @@ TermPlace placeOfTerm(int year, int termNumber, CalendarKind kind) {
     return {civilDateOfDayCount(c.count, kind), c.fraction};
 }
 
-// Civil second of term n of a year. The formula's moment is taken up to the
-// next whole second, less the tolerance with which the pillars compare it: a
-// moment counts as in the term exactly when the pillars say so.
-std::int64_t termSecond(int year, int termNumber, CalendarMode mode) {
-    if (mode == CalendarMode::Astronomical) {
-        return astronomicalTermSeconds(year)[static_cast<std::size_t>(termIndexOfTermNumber(termNumber) - 1)];
+CivilMoment momentOf(const TermPlace& place);
+
+// The terms of one civil year in civil order (entry n - 1 for TermNumber
+// n): their civil seconds, the same as exact moments, and, in formula mode,
+// the formula's moments to the minute.
+struct TermYear {
+    std::array<std::int64_t, 24> seconds{};
+    std::array<ExactMoment, 24> exact{};
+    std::array<CivilMoment, 24> minutes{};
+};
+
+// The formula's moment is taken up to the next whole second, less the
+// tolerance with which the pillars compare it: a moment counts as in the
+// term exactly when the pillars say so.
+std::unique_ptr<TermYear> formulaTermYear(int year) {
+    auto terms = std::make_unique<TermYear>();
+    for (std::size_t i = 0; i < 24; ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const TermCount c = countOfTerm(year, number, lunarCalendarKind);
+        const double seconds = std::ceil(c.fraction * SecondsPerDay - Tolerance * SecondsPerDay);
+        terms->seconds[i] = c.count * SecondsPerDay + static_cast<std::int64_t>(seconds);
+        terms->exact[i] = exactMomentOfCivilSecond(terms->seconds[i]);
+        terms->minutes[i] = momentOf({civilDateOfDayCount(c.count, lunarCalendarKind), c.fraction});
     }
-    const TermCount c = countOfTerm(clampTermYear(year), termNumber, lunarCalendarKind);
-    const double seconds = std::ceil(c.fraction * SecondsPerDay - Tolerance * SecondsPerDay);
-    return c.count * SecondsPerDay + static_cast<std::int64_t>(seconds);
+    return terms;
+}
+
+std::unique_ptr<TermYear> astronomicalTermYear(int year) {
+    auto terms = std::make_unique<TermYear>();
+    const std::array<std::int64_t, 24>& byIndex = astronomicalTermSeconds(year);
+    for (std::size_t i = 0; i < 24; ++i) {
+        const int index = termIndexOfTermNumber(static_cast<int>(i) + 1);
+        terms->seconds[i] = byIndex[static_cast<std::size_t>(index - 1)];
+        terms->exact[i] = exactMomentOfCivilSecond(terms->seconds[i]);
+    }
+    return terms;
+}
+
+// The terms of a year of a mode, made once. Years are first read as the
+// mode's services read them: the formula's within ±TermYearLimit, the
+// astronomical ones within their table's years.
+const TermYear& termYear(int year, CalendarMode mode) {
+    if (mode == CalendarMode::Astronomical) {
+        static YearCache<TermYear> astronomical(FirstAstronomicalTermYear, LastAstronomicalTermYear);
+        const int y = std::clamp(year, FirstAstronomicalTermYear, LastAstronomicalTermYear);
+        return astronomical.get(y, astronomicalTermYear);
+    }
+    static YearCache<TermYear> formula(-TermYearLimit, TermYearLimit);
+    return formula.get(clampTermYear(year), formulaTermYear);
 }
 
 CivilMoment momentOf(const TermPlace& place) {
@@ -121,11 +162,10 @@ MonthTerms::MonthTerms(int year, int month, CalendarKind kind) {
 }
 
 std::array<CivilMoment, 24> termMomentsOfYear(int year) {
-    year = clampTermYear(year);
+    const TermYear& terms = termYear(year, CalendarMode::Formula);
     std::array<CivilMoment, 24> moments{};
     for (int n = 1; n <= 24; ++n) {
-        moments[static_cast<std::size_t>(termIndexOfTermNumber(n) - 1)] =
-            momentOf(placeOfTerm(year, n, lunarCalendarKind));
+        moments[static_cast<std::size_t>(termIndexOfTermNumber(n) - 1)] = terms.minutes[static_cast<std::size_t>(n - 1)];
     }
     return moments;
 }
@@ -139,7 +179,7 @@ CivilMoment termMoment(int year, int termIndex) {
         throw std::invalid_argument("termMoment: term index " + std::to_string(termIndex) +
                                     " is not 1..24");
     }
-    return momentOf(placeOfTerm(clampTermYear(year), termNumberOfTermIndex(termIndex), lunarCalendarKind));
+    return termYear(year, CalendarMode::Formula).minutes[static_cast<std::size_t>(termNumberOfTermIndex(termIndex) - 1)];
 }
 
 ExactMoment exactTermMoment(int year, int termIndex, CalendarMode mode) {
@@ -147,7 +187,14 @@ ExactMoment exactTermMoment(int year, int termIndex, CalendarMode mode) {
         throw std::invalid_argument("exactTermMoment: term index " + std::to_string(termIndex) +
                                     " is not 1..24");
     }
-    return exactMomentOfCivilSecond(termSecond(year, termNumberOfTermIndex(termIndex), mode));
+    return termYear(year, mode).exact[static_cast<std::size_t>(termNumberOfTermIndex(termIndex) - 1)];
+}
+
+std::int64_t termSecondOf(int year, int termIndex, CalendarMode mode) {
+    if (termIndex < 1 || termIndex > 24) {
+        throw std::invalid_argument("termSecondOf: term index " + std::to_string(termIndex) + " is not 1..24");
+    }
+    return termYear(year, mode).seconds[static_cast<std::size_t>(termNumberOfTermIndex(termIndex) - 1)];
 }
 
 TermSpan termSpanAt(const CivilMoment& moment, CalendarMode mode) {
@@ -163,7 +210,13 @@ TermSpan termSpanAt(const CivilMoment& moment, CalendarMode mode) {
     // next year's 大寒 (49), and the search stays near the year.
     const bool astronomical = mode == CalendarMode::Astronomical;
     const int count = astronomical ? 49 : 72;
-    const auto secondAt = [y, mode](int i) { return termSecond(y - 1 + i / 24, i % 24 + 1, mode); };
+    const std::array<const TermYear*, 3> years = {&termYear(y - 1, mode), &termYear(y, mode), &termYear(y + 1, mode)};
+    const auto secondAt = [&years](int i) {
+        return years[static_cast<std::size_t>(i / 24)]->seconds[static_cast<std::size_t>(i % 24)];
+    };
+    const auto exactAt = [&years](int i) {
+        return years[static_cast<std::size_t>(i / 24)]->exact[static_cast<std::size_t>(i % 24)];
+    };
     int low = astronomical ? 24 : 0;
     int high = count;  // the answer lies in [low, high]; high = none found
     while (low < high) {
@@ -177,14 +230,13 @@ TermSpan termSpanAt(const CivilMoment& moment, CalendarMode mode) {
     if (low == 72) {
         // Only a moment beyond the last supported year gets here: 冬至 is the
         // last term of the last year searched.
-        const ExactMoment winter = exactMomentOfCivilSecond(secondAt(71));
+        const ExactMoment winter = exactAt(71);
         return {22, 23, winter, winter};
     }
     const int next = termIndexOfTermNumber(low % 24 + 1);
     // Before the first term searched (only far outside the supported years)
     // that term's moment stands in for the one in force.
-    const std::int64_t begins = secondAt(low > 0 ? low - 1 : 0);
-    return {next == 1 ? 24 : next - 1, next, exactMomentOfCivilSecond(begins), exactMomentOfCivilSecond(secondAt(low))};
+    return {next == 1 ? 24 : next - 1, next, exactAt(low > 0 ? low - 1 : 0), exactAt(low)};
 }
 
 CurrentTerm currentTerm(const CivilMoment& moment, CalendarMode mode) {

@@ -2,12 +2,7 @@
 
 namespace chart {
 
-void loadColourTables(Chart& chart) {
-    chart.colours.spirits = SpiritColours;
-    chart.colours.gates = GateColours;
-    chart.colours.stars = StarColours;
-    chart.colours.stems = StemColours;
-}
+const ColourTables Chart::colours = {SpiritColours, GateColours, StarColours, StemColours};
 
 namespace {
 template <std::size_t N>

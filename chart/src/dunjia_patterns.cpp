@@ -1,83 +1,88 @@
 #include "chart/dunjia_patterns.h"
 
 #include <array>
-#include <string_view>
+#include <cstdint>
+#include <initializer_list>
 
 namespace chart {
 namespace {
 
-// Up to four alternatives per field; an empty list (all blank) means the
-// field is not tested.
-using Choices = std::array<std::string_view, 4>;
+using ganzhi::Gate;
+using ganzhi::Palace;
+using ganzhi::Spirit;
+using ganzhi::Stem;
+
+// A set of values as bits by position; the empty set means the field is not
+// tested.
+template <typename T>
+constexpr std::uint16_t anyOf(std::initializer_list<T> values) {
+    std::uint16_t bits = 0;
+    for (T v : values) bits = static_cast<std::uint16_t>(bits | 1u << v.index());
+    return bits;
+}
+
+constexpr bool matches(std::uint16_t set, int position) { return set == 0 || (set >> position & 1u) != 0; }
 
 struct PatternRule {
     std::string_view tag;
-    int onlyPalace;  // RingIndex, 0 = all eight
-    Choices gates;
-    Choices spirits;
-    Choices heavenStems;
-    Choices earthStems;
+    Palace onlyPalace;  // the centre: every outer palace
+    std::uint16_t gates;
+    std::uint16_t spirits;
+    std::uint16_t heavenStems;
+    std::uint16_t earthStems;
 };
 
-constexpr int Kan = 1, Gen = 2, Xun = 4;
-constexpr Choices Any{};
-constexpr Choices LuckyGates{"开门", "休门", "生门"};
-constexpr Choices ThreeWonders{"乙", "丙", "丁"};
-constexpr Choices DingJiGui{"丁", "己", "癸"};
+constexpr std::uint16_t Any = 0;
+constexpr std::uint16_t LuckyGates = anyOf({Gate::Open, Gate::Rest, Gate::Life});
+constexpr std::uint16_t ThreeWonders = anyOf({Stem::Yi, Stem::Bing, Stem::Ding});
+constexpr std::uint16_t DingJiGui = anyOf({Stem::Ding, Stem::Ji, Stem::Gui});
+constexpr Palace All = Palace::Centre;
 
+// In the order of DunjiaPattern after None.
 constexpr std::array<PatternRule, 17> PatternRules = {{
-    {"真诈", 0, LuckyGates, {"太阴"}, ThreeWonders, Any},
-    {"重诈", 0, LuckyGates, {"九地"}, ThreeWonders, Any},
-    {"休诈", 0, LuckyGates, {"六合"}, ThreeWonders, Any},
-    {"天假", 0, {"景门"}, {"九天"}, ThreeWonders, Any},
-    {"地假", 0, {"杜门"}, {"太阴", "六合", "九地"}, DingJiGui, Any},
-    {"人假", 0, {"惊门"}, {"九天"}, {"壬"}, Any},
-    {"神假", 0, {"伤门"}, {"六合", "九地"}, DingJiGui, Any},
-    {"鬼假", 0, {"死门"}, {"九地"}, DingJiGui, Any},
-    {"天遁", 0, {"生门", "开门"}, Any, {"丙"}, {"丁"}},
-    {"地遁", 0, {"开门"}, Any, {"乙"}, {"己"}},
-    {"人遁", 0, {"休门"}, {"太阴"}, {"丁"}, Any},
-    {"神遁", 0, {"生门"}, {"九天"}, {"丙"}, Any},
-    {"鬼遁", 0, {"杜门"}, {"九地"}, {"丁"}, Any},
-    {"风遁", Xun, LuckyGates, Any, {"乙"}, Any},
-    {"云遁", 0, LuckyGates, Any, {"乙"}, {"辛"}},
-    {"龙遁", Kan, LuckyGates, Any, {"乙"}, Any},
-    {"虎遁", Gen, {"休门"}, Any, {"乙"}, Any},
+    {"真诈", All, LuckyGates, anyOf({Spirit::GreatYin}), ThreeWonders, Any},
+    {"重诈", All, LuckyGates, anyOf({Spirit::NineEarth}), ThreeWonders, Any},
+    {"休诈", All, LuckyGates, anyOf({Spirit::SixHarmony}), ThreeWonders, Any},
+    {"天假", All, anyOf({Gate::View}), anyOf({Spirit::NineHeaven}), ThreeWonders, Any},
+    {"地假", All, anyOf({Gate::Block}), anyOf({Spirit::GreatYin, Spirit::SixHarmony, Spirit::NineEarth}), DingJiGui, Any},
+    {"人假", All, anyOf({Gate::Alarm}), anyOf({Spirit::NineHeaven}), anyOf({Stem::Ren}), Any},
+    {"神假", All, anyOf({Gate::Harm}), anyOf({Spirit::SixHarmony, Spirit::NineEarth}), DingJiGui, Any},
+    {"鬼假", All, anyOf({Gate::Death}), anyOf({Spirit::NineEarth}), DingJiGui, Any},
+    {"天遁", All, anyOf({Gate::Life, Gate::Open}), Any, anyOf({Stem::Bing}), anyOf({Stem::Ding})},
+    {"地遁", All, anyOf({Gate::Open}), Any, anyOf({Stem::Yi}), anyOf({Stem::Ji})},
+    {"人遁", All, anyOf({Gate::Rest}), anyOf({Spirit::GreatYin}), anyOf({Stem::Ding}), Any},
+    {"神遁", All, anyOf({Gate::Life}), anyOf({Spirit::NineHeaven}), anyOf({Stem::Bing}), Any},
+    {"鬼遁", All, anyOf({Gate::Block}), anyOf({Spirit::NineEarth}), anyOf({Stem::Ding}), Any},
+    {"风遁", Palace::Xun, LuckyGates, Any, anyOf({Stem::Yi}), Any},
+    {"云遁", All, LuckyGates, Any, anyOf({Stem::Yi}), anyOf({Stem::Xin})},
+    {"龙遁", Palace::Kan, LuckyGates, Any, anyOf({Stem::Yi}), Any},
+    {"虎遁", Palace::Gen, anyOf({Gate::Rest}), Any, anyOf({Stem::Yi}), Any},
 }};
-
-bool matches(const Choices& choices, const std::string& value) {
-    if (choices[0].empty()) return true;  // not tested
-    for (std::string_view c : choices) {
-        if (!c.empty() && c == value) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
-std::string dunjiaPatternOf(const PalaceCell& cell, int ringIndex) {
-    std::string tag;
-    for (const PatternRule& rule : PatternRules) {
-        if (rule.onlyPalace != 0 && rule.onlyPalace != ringIndex) continue;
-        if (matches(rule.gates, cell.gate) && matches(rule.spirits, cell.spirit) &&
-            matches(rule.heavenStems, cell.heavenStem) && matches(rule.earthStems, cell.earthStem)) {
-            tag = std::string(rule.tag);
+DunjiaPattern dunjiaPatternOf(Palace palace, Gate gate, Spirit spirit, Stem heaven, Stem earth) {
+    // The last rule that holds wins: look from the end.
+    for (std::size_t i = PatternRules.size(); i-- > 0;) {
+        const PatternRule& rule = PatternRules[i];
+        if (rule.onlyPalace != All && rule.onlyPalace != palace) continue;
+        if (matches(rule.heavenStems, heaven.index()) && matches(rule.gates, gate.index()) &&
+            matches(rule.spirits, spirit.index()) && matches(rule.earthStems, earth.index())) {
+            return static_cast<DunjiaPattern>(i + 1);
         }
     }
-    return tag;
+    return DunjiaPattern::None;
+}
+
+std::string_view dunjiaPatternName(DunjiaPattern pattern) {
+    if (pattern == DunjiaPattern::None) return {};
+    return PatternRules[static_cast<std::size_t>(pattern) - 1].tag;
 }
 
 std::vector<std::string_view> dunjiaPatternTags() {
     std::vector<std::string_view> tags;
     for (const PatternRule& rule : PatternRules) tags.push_back(rule.tag);
     return tags;
-}
-
-void markDunjiaPatterns(Chart& chart) {
-    for (int r = 1; r <= 8; ++r) {
-        const std::string tag = dunjiaPatternOf(chart.palace(r), r);
-        if (!tag.empty()) chart.palace(r).dunjiaPattern = tag;
-    }
 }
 
 }  // namespace chart

@@ -1,8 +1,10 @@
 #include "chart/ju.h"
 
-#include "chart/chart.h"
-
 #include <array>
+
+#include "calendar/moment_facts.h"
+#include "chart/typed_chart.h"
+#include "ganzhi/ganzhi.h"
 
 #include "calendar/civil.h"
 #include "calendar/lunar.h"
@@ -139,10 +141,7 @@ TianYiChoice splitByTermLengths(int period, int a, int tianYiYear, CalendarMode 
     return ordinarySplit(period, a);
 }
 
-int monthLength(int year, int month) {
-    return static_cast<int>(calendar::dayOfYear(year, month + 1, 1, calendar::lunarCalendarKind) -
-                            calendar::dayOfYear(year, month, 1, calendar::lunarCalendarKind));
-}
+int monthLength(int year, int month) { return calendar::monthLength(year, month, calendar::lunarCalendarKind); }
 
 // Day count u from the 冬至 that opens the moment's 天乙 year, and that year.
 struct TianYiCount {
@@ -189,80 +188,68 @@ int yuanOfDay(int dayGanZhi) {
 
 namespace {
 
-// The 拆补 ju, the index of the term in force and the yuan of the day.
-struct ChaiBu {
-    int ju;
-    int termIndex;
-    int yuan;
-    calendar::TermSpan term;
-};
-
-ChaiBu readChaiBu(const CivilMoment& moment, CalendarMode mode) {
-    const calendar::TermSpan term = calendar::termSpanAt(moment, mode);
-    const int k = termIndexInRange(term.current);
-    // The day pillar is the same in every mode.
-    const calendar::FourPillars p = calendar::computeFourPillars(moment, calendar::lunarCalendarKind);
-    const int yuan = yuanOfDay(p.day);
-    return {JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(k - 1)], k, yuan, term};
-}
-
 std::string termName(int termIndex) { return std::string(ganzhi::nameAt(ganzhi::TermNameTable, termIndex)); }
 
-int yinPanJuWithDirection(const CivilMoment& moment, bool yang, CalendarMode mode) {
-    const calendar::FourPillars p = calendar::computeFourPillars(moment, mode);
-    const calendar::LunarDate lunar = calendar::lunarDateOf(moment, mode);
-    const int yearBranch = ganzhi::branchNumberOf(p.year);
-    const int hourBranch = ganzhi::branchNumberOf(p.hour);
-    const int s = yearBranch + lunar.month + lunar.day + hourBranch;
-    int n = ((s % 9) + 9) % 9;
-    if (n == 0) n = 9;
+// 拆补: the ju of the term in force and the yuan of the day.
+int chaiBuJuOf(int termIndex, ganzhi::GanZhi day) {
+    const int yuan = yuanOfDay(day.cycleIndex());
+    return JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(termIndex - 1)];
+}
+
+// 阴盘: year branch + lunar month + lunar day + hour branch, reduced to 1..9.
+int yinPanJuOf(const calendar::MomentFacts& f, bool yang) {
+    const int yearBranch = ganzhi::GanZhi::ofCycleIndex(f.pillars.year).branch().index() + 1;
+    const int hourBranch = ganzhi::GanZhi::ofCycleIndex(f.pillars.hour).branch().index() + 1;
+    const int n = ganzhi::wrapIndex(yearBranch + f.lunarDate.month + f.lunarDate.day + hourBranch - 1, 9) + 1;
     return yang ? n : -n;
 }
-
-}  // namespace
-
-int chaiBuJu(const CivilMoment& moment, CalendarMode mode) { return readChaiBu(moment, mode).ju; }
-
-bool chaiBuIsYang(const CivilMoment& moment, CalendarMode mode) { return chaiBuJu(moment, mode) > 0; }
-
-std::string currentTermName(const CivilMoment& moment, CalendarMode mode) {
-    return termName(termIndexInRange(calendar::currentTerm(moment, mode).current));
-}
-
-int yinPanJu(const CivilMoment& moment, CalendarMode mode) {
-    return yinPanJuWithDirection(moment, chaiBuIsYang(moment, mode), mode);
-}
-
-namespace {
 
 int tianYiJuOf(const TianYiChoice& c) {
     const TianYiPeriod& p = TianYiPeriods[static_cast<std::size_t>(c.period - 1)];
     return p.ju[static_cast<std::size_t>(c.yuan)][static_cast<std::size_t>(c.term)];
 }
 
-std::string tianYiLabelOf(const TianYiChoice& c) {
-    const TianYiPeriod& p = TianYiPeriods[static_cast<std::size_t>(c.period - 1)];
-    return termName(p.terms[static_cast<std::size_t>(c.term)]);
+int tianYiLabelOf(const TianYiChoice& c) {
+    return TianYiPeriods[static_cast<std::size_t>(c.period - 1)].terms[static_cast<std::size_t>(c.term)];
 }
 
 }  // namespace
 
-JuReading juReading(ChartMethod method, const CivilMoment& m, CalendarMode mode) {
+JuFacts juOf(ChartMethod method, const calendar::MomentFacts& f) {
+    const int k = termIndexInRange(f.term.current);
     switch (method) {
         case ChartMethod::ChaiBu: {
-            const ChaiBu c = readChaiBu(m, mode);
-            return {c.ju, termName(c.termIndex), c.yuan, c.term};
+            const ganzhi::GanZhi day = ganzhi::GanZhi::ofCycleIndex(f.pillars.day);
+            return {chaiBuJuOf(k, day), k, yuanOfDay(day.cycleIndex())};
         }
-        case ChartMethod::YinPan: {
-            const ChaiBu c = readChaiBu(m, mode);
-            return {yinPanJuWithDirection(m, c.ju > 0, mode), termName(c.termIndex), 0, c.term};
-        }
+        case ChartMethod::YinPan:
+            return {yinPanJuOf(f, chaiBuJuOf(k, ganzhi::GanZhi::ofCycleIndex(f.pillars.day)) > 0), k, 0};
         case ChartMethod::TianYi: {
-            const TianYiChoice c = chooseTianYi(m.year - 1, m.year, m, mode);
-            return {tianYiJuOf(c), tianYiLabelOf(c), c.yuan + 1, calendar::termSpanAt(m, mode)};
+            const TianYiChoice c = chooseTianYi(f.moment.year - 1, f.moment.year, f.moment, f.mode);
+            return {tianYiJuOf(c), tianYiLabelOf(c), c.yuan + 1};
         }
     }
-    return {};
+    return {1, k, 0};
+}
+
+int chaiBuJu(const CivilMoment& moment, CalendarMode mode) {
+    return juOf(ChartMethod::ChaiBu, calendar::momentFactsOf(moment, mode)).ju;
+}
+
+bool chaiBuIsYang(const CivilMoment& moment, CalendarMode mode) { return chaiBuJu(moment, mode) > 0; }
+
+std::string currentTermName(const CivilMoment& moment, CalendarMode mode) {
+    return termName(termIndexInRange(calendar::termSpanAt(moment, mode).current));
+}
+
+int yinPanJu(const CivilMoment& moment, CalendarMode mode) {
+    return juOf(ChartMethod::YinPan, calendar::momentFactsOf(moment, mode)).ju;
+}
+
+JuReading juReading(ChartMethod method, const CivilMoment& m, CalendarMode mode) {
+    const calendar::MomentFacts facts = calendar::momentFactsOf(m, mode);
+    const JuFacts j = juOf(method, facts);
+    return {j.ju, termName(j.labelTerm), j.yuan, facts.term};
 }
 
 int tianYiJu(int previousYear, int year, const CivilMoment& moment, CalendarMode mode) {
@@ -270,7 +257,7 @@ int tianYiJu(int previousYear, int year, const CivilMoment& moment, CalendarMode
 }
 
 std::string tianYiTermLabel(int previousYear, int year, const CivilMoment& moment, CalendarMode mode) {
-    return tianYiLabelOf(chooseTianYi(previousYear, year, moment, mode));
+    return termName(tianYiLabelOf(chooseTianYi(previousYear, year, moment, mode)));
 }
 
 }  // namespace chart

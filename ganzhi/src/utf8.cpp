@@ -13,7 +13,9 @@ std::size_t sequenceLength(unsigned char b) {
     return 1;
 }
 
-std::size_t validLength(std::string_view text, std::size_t pos) {
+}  // namespace
+
+std::size_t characterLength(std::string_view text, std::size_t pos) {
     std::size_t len = sequenceLength(static_cast<unsigned char>(text[pos]));
     if (pos + len > text.size()) return 1;
     for (std::size_t i = 1; i < len; ++i) {
@@ -22,12 +24,10 @@ std::size_t validLength(std::string_view text, std::size_t pos) {
     return len;
 }
 
-}  // namespace
-
 std::vector<std::string_view> utf8Characters(std::string_view text) {
     std::vector<std::string_view> out;
     for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t len = validLength(text, pos);
+        std::size_t len = characterLength(text, pos);
         out.push_back(text.substr(pos, len));
         pos += len;
     }
@@ -36,13 +36,13 @@ std::vector<std::string_view> utf8Characters(std::string_view text) {
 
 std::string_view firstCharacter(std::string_view text) {
     if (text.empty()) return {};
-    return text.substr(0, validLength(text, 0));
+    return text.substr(0, characterLength(text, 0));
 }
 
 std::string_view lastCharacter(std::string_view text) {
     std::string_view last;
     for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t len = validLength(text, pos);
+        std::size_t len = characterLength(text, pos);
         last = text.substr(pos, len);
         pos += len;
     }
@@ -51,7 +51,7 @@ std::string_view lastCharacter(std::string_view text) {
 
 std::size_t characterCount(std::string_view text) {
     std::size_t n = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++n) pos += validLength(text, pos);
+    for (std::size_t pos = 0; pos < text.size(); ++n) pos += characterLength(text, pos);
     return n;
 }
 

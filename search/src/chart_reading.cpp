@@ -2,6 +2,7 @@
 
 #include "chart/dunjia_patterns.h"
 #include "chart/special_hour.h"
+#include "ganzhi/decade.h"
 #include "ganzhi/lookups.h"
 #include "ganzhi/names.h"
 
@@ -25,7 +26,7 @@ Stem stemOfPillar(int ganZhi) {
     const int stem = ganzhi::stemNumberOf(ganZhi);
     if (stem != 1) return Stem(stem);
     const int decade = (((ganZhi - 1) % 60 + 60) % 60) / 10;  // 0 = 甲子 … 5 = 甲寅
-    return orNone(stemOfName(ganzhi::QiYiStems[static_cast<std::size_t>(decade)]));
+    return orNone(stemOfName(ganzhi::Decade::at(decade).hidingStem().name()));
 }
 
 }  // namespace

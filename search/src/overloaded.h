@@ -8,4 +8,8 @@ struct Overloaded : Ts... {
     using Ts::operator()...;
 };
 
+// Older compilers do not deduce aggregate template arguments by themselves.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
 }  // namespace search

@@ -18,7 +18,7 @@ TEST(Chart, HeaderLinesOfAKnownMoment) {
     // hour 己未 in the 甲寅 xun, whose 癸 stands in 乾.
     const Chart c = computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu, Formula);
     const ChartHeader& h = c.header;
-    EXPECT_EQ(h.method, "拆补");
+    EXPECT_EQ(methodText(h.method), "拆补");
     EXPECT_EQ(h.centreTitle, "时 家 拆 补");
     EXPECT_EQ(h.civilDateLine, "2024年3月5日14时7分");
     EXPECT_EQ(h.lunarDateLine, "二零二四年正月廿五日");
@@ -32,7 +32,7 @@ TEST(Chart, HeaderLinesOfAKnownMoment) {
     EXPECT_EQ(h.dutyStarLine, "值符：天心星");
     EXPECT_EQ(h.dutyGateLine, "值使：开门");
     EXPECT_EQ(h.voidLine, "寅卯,戌亥,戌亥,子丑(空)");
-    EXPECT_EQ(h.dutyGatePalace, 2);
+    EXPECT_EQ(h.dutyGatePalace.luoshu(), 2);
     // Void 子丑 → 坎 艮; horse of 未 is 巳 → 巽.
     for (int r = 1; r <= 8; ++r) {
         EXPECT_EQ(c.palace(r).isVoid, r == 1 || r == 2) << r;
@@ -89,7 +89,7 @@ TEST(Chart, DutyPalaceInTheCentreReadsTianQin) {
     for (int day = 1; day <= 60 && !found; ++day) {
         for (int hour = 0; hour < 24 && !found; hour += 2) {
             const Chart c = computeChart({2024, 3, day % 28 + 1, hour, 0}, ChartMethod::ChaiBu, Formula);
-            if (c.header.dutyPalace != 0) continue;
+            if (!c.header.dutyPalace.isCentre()) continue;
             found = true;
             EXPECT_EQ(c.header.dutyStarLine, "值符：天禽星");
             EXPECT_EQ(c.header.dutyGateLine, "值使：死门");
@@ -110,7 +110,7 @@ TEST(Chart, HourTwentyThreeBelongsToTheNextDay) {
 TEST(Chart, MethodTitlesAndTexts) {
     for (ChartMethod m : {ChartMethod::TianYi, ChartMethod::ChaiBu, ChartMethod::YinPan}) {
         const Chart c = computeChart({2024, 3, 5, 14, 7}, m, Formula);
-        EXPECT_EQ(c.header.method, methodText(m));
+        EXPECT_EQ(c.header.method, m);
         EXPECT_EQ(c.header.centreTitle, centreTitleOf(m));
         EXPECT_EQ(methodFromText(methodText(m)), m);
     }

@@ -8,7 +8,6 @@
 
 using namespace chart;
 using chart::fixture::at;
-using chart::fixture::laidChart;
 using chart::fixture::pipelinedChart;
 
 namespace {
@@ -16,7 +15,20 @@ namespace {
 // Hidden stems in Luoshu order 坎 坤 震 巽 中 乾 兑 艮 离, as one text.
 std::string hiddenByLuoshu(const Chart& c) {
     std::string s;
-    for (int l = 1; l <= 9; ++l) s += l == 5 ? c.centre.hiddenStem : c.palace(ringOfLuoshu(l)).hiddenStem;
+    for (int l = 1; l <= 9; ++l) s += l == 5 ? c.centre.hiddenStem : c.palace(ganzhi::Palace::ofLuoshu(l).ringIndex()).hiddenStem;
+    return s;
+}
+
+std::string hiddenByLuoshu(const PalaceTable<ganzhi::Stem>& stems) {
+    std::string s;
+    for (int l = 1; l <= 9; ++l) s += stems[ganzhi::Palace::ofLuoshu(l)].name();
+    return s;
+}
+
+// A row of spirit short names in ring order.
+std::string shortRow(const PalaceTable<ganzhi::Spirit>& spirits) {
+    std::string s;
+    for (ganzhi::Palace p : ganzhi::Palace::ring()) s += std::string(spirits[p].shortName()) + " ";
     return s;
 }
 
@@ -38,11 +50,12 @@ TEST(HiddenStems, WorkedExampleForEachMethod) {
 }
 
 TEST(HiddenStems, ByHourExamples) {
-    Chart c = laidChart(1, "甲子");
-    layHiddenStemsByHour(c, true, 1, "甲子");  // H = 戊 at a 甲子 hour
-    EXPECT_EQ(hiddenByLuoshu(c), "戊己庚辛壬癸丁丙乙");
-    layHiddenStemsByHour(c, false, 5, "丙寅");  // the walk starts at 5, not at 坤
-    EXPECT_EQ(hiddenByLuoshu(c), "庚己戊乙丙丁癸壬辛");
+    using ganzhi::Palace;
+    using ganzhi::Stem;
+    // H = 戊 at a 甲子 hour
+    EXPECT_EQ(hiddenByLuoshu(hiddenStemsByHour(Stem::Wu, Palace::Kan, true)), "戊己庚辛壬癸丁丙乙");
+    // the walk starts at 5, not at 坤
+    EXPECT_EQ(hiddenByLuoshu(hiddenStemsByHour(Stem::Bing, Palace::Centre, false)), "庚己戊乙丙丁癸壬辛");
 }
 
 TEST(HiddenStems, JiaHourEqualsTheEarthPlate) {
@@ -56,14 +69,12 @@ TEST(HiddenStems, JiaHourEqualsTheEarthPlate) {
 }
 
 TEST(HiddenStems, FromTheDutyPalace) {
-    Chart c = laidChart(1, "丙寅");
-    layHiddenStemsFromDutyPalace(c, true, 1);
-    EXPECT_EQ(hiddenByLuoshu(c), "癸乙丙丁戊己庚辛壬");
-    layHiddenStemsFromDutyPalace(c, false, 1);
-    //                 坎 坤 震 巽 中 乾 兑 艮 离
-    EXPECT_EQ(hiddenByLuoshu(c), "癸壬辛庚己戊丁丙乙");
-    layHiddenStemsFromDutyPalace(c, true, 5);  // duty palace in the centre
-    EXPECT_EQ(hiddenByLuoshu(c), "己庚辛壬癸乙丙丁戊");
+    using ganzhi::Palace;
+    EXPECT_EQ(hiddenByLuoshu(hiddenStemsFromDutyPalace(Palace::Kan, true)), "癸乙丙丁戊己庚辛壬");
+    //                                                            坎 坤 震 巽 中 乾 兑 艮 离
+    EXPECT_EQ(hiddenByLuoshu(hiddenStemsFromDutyPalace(Palace::Kan, false)), "癸壬辛庚己戊丁丙乙");
+    // duty palace in the centre
+    EXPECT_EQ(hiddenByLuoshu(hiddenStemsFromDutyPalace(Palace::Centre, true)), "己庚辛壬癸乙丙丁戊");
 }
 
 TEST(SpiritRows, WorkedExample) {
@@ -79,10 +90,8 @@ TEST(SpiritRows, WorkedExample) {
 }
 
 TEST(SpiritRows, CentreCountsAsKunAndYinDunRunsBackward) {
-    Chart c = laidChart(1, "丙寅");
-    layEarthSpirits(c, true, 6);
-    EXPECT_EQ(at(c, "坤").earthSpirit, "符");
-    layEarthSpirits(c, false, 5);  // laid from 离
-    //                                 坎  艮  震  巽  离  坤  兑  乾
-    EXPECT_EQ(ringRow(c, &PalaceCell::earthSpirit), "白 六 阴 蛇 符 天 地 玄 ");
+    using ganzhi::Palace;
+    EXPECT_EQ(spiritsFrom(Palace::Centre, true)[Palace::Kun], ganzhi::Spirit::Chief);
+    //                                                     坎  艮  震  巽  离  坤  兑  乾
+    EXPECT_EQ(shortRow(spiritsFrom(Palace::Li, false)), "白 六 阴 蛇 符 天 地 玄 ");
 }

@@ -1,28 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "chart/outer_ring.h"
 #include "chart_fixture.h"
 
 using namespace chart;
+using ganzhi::Branch;
 
 namespace {
 
-Chart ringChart(const char* term, const char* hourPillar) {
-    Chart c;
-    c.header.solarTermName = term;
-    c.header.pillars.hour = fixture::ganZhiIndex(hourPillar);
-    return c;
-}
-
-// A ring field in branch order 子 … 亥.
-template <typename Field>
-std::string ringText(const Chart& c, Field field) {
+template <typename Value, std::size_t N>
+std::string ringText(const std::array<Value, N>& ring) {
     std::string s;
-    for (const RingCell& cell : c.ring) s += cell.*field;
+    for (const Value& v : ring) s += v.name();
     return s;
 }
+
+Branch branch(const char* name) { return *Branch::fromName(name); }
+
+int termIndex(const char* name) { return ganzhi::indexOf(ganzhi::TermNameTable, name); }
 
 }  // namespace
 
@@ -40,42 +38,36 @@ TEST(MonthGeneralRing, GeneralStandsOnTheHourBranch) {
         {"小寒", "丙子", "丑寅卯辰巳午未申酉戌亥子"},
     };
     for (const Case& k : cases) {
-        Chart c = ringChart(k.term, k.hour);
-        fillMonthGeneralRing(c);
-        EXPECT_EQ(ringText(c, &RingCell::monthGeneral), k.ring) << k.term << k.hour;
+        const std::array<Branch, 12> ring =
+            monthGeneralRing(ganzhi::monthGeneralOfTerm(termIndex(k.term)), fixture::pair(k.hour).branch());
+        EXPECT_EQ(ringText(ring), k.ring) << k.term << k.hour;
     }
 }
 
-TEST(MonthGeneralRing, UnknownTermWritesNothing) {
-    Chart c = ringChart("", "甲子");
-    fillMonthGeneralRing(c);
-    EXPECT_EQ(ringText(c, &RingCell::monthGeneral), "");
-    EXPECT_EQ(locateOnMonthGeneralRing(c, "子"), "");
-}
-
 TEST(BuildingStars, JianOnTheMonthBranch) {
-    Chart c = ringChart("立春", "甲子");
-    fillBuildingStars(c, "寅");
-    //                                        子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥
-    EXPECT_EQ(ringText(c, &RingCell::buildingStar), "开闭建除满平定执破危成收");
-    fillBuildingStars(c, "子");
-    EXPECT_EQ(ringText(c, &RingCell::buildingStar), "建除满平定执破危成收开闭");
+    //                                               子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥
+    EXPECT_EQ(ringText(buildingStarRing(branch("寅"))), "开闭建除满平定执破危成收");
+    EXPECT_EQ(ringText(buildingStarRing(branch("子"))), "建除满平定执破危成收开闭");
 }
 
 TEST(HeavenlyGenerals, ForwardAndBackward) {
-    Chart c = ringChart("冬至", "甲子");  // 子 holds 丑
-    fillMonthGeneralRing(c);
-    const std::string p = locateOnMonthGeneralRing(c, "丑");
-    EXPECT_EQ(p, "子");
-    ASSERT_TRUE(isForwardNoblePosition(p));
-    fillHeavenlyGenerals(c, p, true);
-    EXPECT_EQ(ringText(c, &RingCell::heavenlyGeneral), "贵螣朱六勾青空白常玄阴后");
-    fillHeavenlyGenerals(c, "午", false);
-    //                                           子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥
-    EXPECT_EQ(ringText(c, &RingCell::heavenlyGeneral), "空青勾六朱螣贵后阴玄常白");
+    EXPECT_EQ(ringText(heavenlyGeneralRing(branch("子"), true)), "贵螣朱六勾青空白常玄阴后");
+    //                                                          子 丑 寅 卯 辰 巳 午 未 申 酉 戌 亥
+    EXPECT_EQ(ringText(heavenlyGeneralRing(branch("午"), false)), "空青勾六朱螣贵后阴玄常白");
 }
 
 TEST(HeavenlyGenerals, DirectionByPosition) {
-    for (const char* b : {"亥", "子", "丑", "寅", "卯", "辰"}) EXPECT_TRUE(isForwardNoblePosition(b)) << b;
-    for (const char* b : {"巳", "午", "未", "申", "酉", "戌", ""}) EXPECT_FALSE(isForwardNoblePosition(b)) << b;
+    for (const char* b : {"亥", "子", "丑", "寅", "卯", "辰"}) EXPECT_TRUE(isForwardNoblePosition(branch(b))) << b;
+    for (const char* b : {"巳", "午", "未", "申", "酉", "戌"}) EXPECT_FALSE(isForwardNoblePosition(branch(b))) << b;
+}
+
+TEST(HeavenlyGenerals, NobleStandsWhereTheMonthGeneralRingCarriesIt) {
+    // 冬至 at a 甲子 hour: 子 holds 丑; a 阴遁 庚 day has its noble in 未,
+    // which the ring carries at 午: 贵 on 午, running backward.
+    TypedChart t = fixture::factsOf(-1, "甲子", "拆补", "庚午");
+    t.labelTerm = termIndex("冬至");
+    fillRing(t);
+    EXPECT_EQ(t.noble, branch("未"));
+    EXPECT_EQ(t.monthGeneral[6], branch("未"));
+    EXPECT_EQ(ringText(t.heavenlyGeneral), "空青勾六朱螣贵后阴玄常白");
 }

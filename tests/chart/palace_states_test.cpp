@@ -2,10 +2,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "chart/fu_fan_yin.h"
 #include "chart/palace_states.h"
 #include "chart_fixture.h"
+#include "ganzhi/gate.h"
+#include "ganzhi/star.h"
 #include "ganzhi/names.h"
 
 using namespace chart;
@@ -46,15 +49,6 @@ std::string expectedGrowth(std::string_view stem, int ringIndex) {
            std::string(brief[static_cast<std::size_t>(stageAt(stem, b[0]))]);
 }
 
-Chart withPalace(int ringIndex, const char* heaven, const char* earth, const char* gate = "休门") {
-    Chart c;
-    PalaceCell& cell = c.palace(ringIndex);
-    cell.heavenStem = heaven;
-    cell.earthStem = earth;
-    cell.gate = gate;
-    return c;
-}
-
 }  // namespace
 
 TEST(GrowthStages, TableFollowsTheRuleExceptTwoCells) {
@@ -75,10 +69,9 @@ TEST(GrowthStages, TableFollowsTheRuleExceptTwoCells) {
 }
 
 TEST(GrowthStages, BothStemsOfEveryPalace) {
-    Chart c = withPalace(1, "丙", "丙");
-    markGrowthStages(c);
-    EXPECT_EQ(at(c, "坎").earthGrowthStage, " 胎");
-    EXPECT_EQ(at(c, "坎").heavenGrowthStage, " 胎");
+    EXPECT_EQ(growthStageText(ganzhi::Stem::Bing, ganzhi::Palace::Kan), " 胎");
+    EXPECT_EQ(growthStageText(ganzhi::Stem::Jia, ganzhi::Palace::Kan), "");
+    EXPECT_EQ(growthStageText(ganzhi::Stem::Bing, ganzhi::Palace::Centre), "");
 }
 
 TEST(Punishment, StemsOfEachPalace) {
@@ -95,10 +88,14 @@ TEST(Punishment, StemsOfEachPalace) {
         {8, "壬", "癸", false},
     };
     for (const Case& k : cases) {
-        Chart c = withPalace(k.ringIndex, k.heaven, k.earth);
-        markPunishment(c);
-        EXPECT_EQ(c.palace(k.ringIndex).hasPunishment, k.punished) << k.ringIndex << k.heaven << k.earth;
+        EXPECT_EQ(hasPunishment(ganzhi::Palace::ofRing(k.ringIndex), *ganzhi::Stem::fromName(k.heaven),
+                                *ganzhi::Stem::fromName(k.earth)),
+                  k.punished)
+            << k.ringIndex << k.heaven << k.earth;
     }
+    EXPECT_EQ(punishedStemsOf(4), (std::vector<std::string_view>{"壬", "癸"}));
+    EXPECT_TRUE(punishedStemsOf(1).empty());
+    EXPECT_TRUE(punishedStemsOf(0).empty());
 }
 
 TEST(SeasonalStates, MonthBranchReadsItsPalaceElement) {
@@ -113,15 +110,17 @@ TEST(SeasonalStates, MonthBranchReadsItsPalaceElement) {
         {"亥", "休门", "废"}, {"亥", "开门", "旺"}, {"子", "伤门", "废"}, {"午", "休门", "休"}, {"午", "死门", "废"},
     };
     for (const Case& k : cases) {
-        Chart c = withPalace(3, "乙", "乙", k.gate);
-        markSeasonalStates(c, k.monthBranch);
-        EXPECT_EQ(at(c, "震").seasonalState, k.state) << k.monthBranch << k.gate;
+        const ganzhi::Element month = ganzhi::Branch::fromName(k.monthBranch)->palace().element();
+        const ganzhi::Element gate = ganzhi::Gate::fromName(k.gate)->element();
+        EXPECT_EQ(seasonalStateName(seasonalStateOf(gate, month)), k.state) << k.monthBranch << k.gate;
+        EXPECT_EQ(seasonalStateOf(ganzhi::gateElement(k.gate), ganzhi::branchPalaceElement(k.monthBranch)), k.state);
     }
+    EXPECT_EQ(seasonalStateOf("木", "八门错误"), "");
 }
 
 TEST(FuFanYin, RowOrder) {
     struct Case {
-        const char* star;
+        const char* star;  // 天芮 is shown as "戊禽芮"
         const char* gate;
         const char* line1;
         const char* line2;
@@ -129,15 +128,11 @@ TEST(FuFanYin, RowOrder) {
     const Case cases[] = {
         {"天蓬", "休门", "伏吟", "星门"}, {"天英", "休门", "星反", "门伏"}, {"天蓬", "景门", "星伏", "门反"},
         {"天英", "景门", "反吟", "星门"}, {"天蓬", "生门", "伏吟", "九星"}, {"天冲", "休门", "伏吟", "八门"},
-        {"天英", "开门", "反吟", "九星"}, {"戊禽芮", "景门", "反吟", "八门"}, {"天冲", "生门", "运筹", "帷幄"},
-        {"", "", "运筹", "帷幄"},
+        {"天英", "开门", "反吟", "九星"}, {"天芮", "景门", "反吟", "八门"}, {"天冲", "生门", "运筹", "帷幄"},
     };
     for (const Case& k : cases) {
-        Chart c;
-        c.palace(1).star = k.star;
-        c.palace(1).gate = k.gate;
-        markFuFanYin(c);
-        EXPECT_EQ(c.header.fuFanYinLine1, k.line1) << k.star << k.gate;
-        EXPECT_EQ(c.header.fuFanYinLine2, k.line2) << k.star << k.gate;
+        const FuFanYinBanner b = fuFanYinBanner(fuFanYinOf(*ganzhi::Star::fromName(k.star), *ganzhi::Gate::fromName(k.gate)));
+        EXPECT_EQ(b.line1, k.line1) << k.star << k.gate;
+        EXPECT_EQ(b.line2, k.line2) << k.star << k.gate;
     }
 }

@@ -3,6 +3,8 @@
 #include "chart/dunjia_patterns.h"
 #include "chart/special_hour.h"
 #include "chart_fixture.h"
+#include "ganzhi/gate.h"
+#include "ganzhi/spirit.h"
 
 using namespace chart;
 
@@ -17,11 +19,11 @@ struct PatternCase {
     const char* tag;
 };
 
-int ringOf(const char* trigram) {
-    for (int r = 1; r <= 8; ++r) {
-        if (ganzhi::PalaceTrigrams[static_cast<std::size_t>(r - 1)] == trigram) return r;
-    }
-    return 0;
+std::string_view patternOf(const char* trigram, const char* gate, const char* spirit, const char* heaven,
+                           const char* earth) {
+    return dunjiaPatternName(dunjiaPatternOf(*ganzhi::Palace::fromName(trigram), *ganzhi::Gate::fromName(gate),
+                                             *ganzhi::Spirit::fromName(spirit), *ganzhi::Stem::fromName(heaven),
+                                             *ganzhi::Stem::fromName(earth)));
 }
 
 }  // namespace
@@ -52,32 +54,21 @@ TEST(DunjiaPatterns, PrecedenceOfRules) {
         {"坤", "休门", "六合", "丁", "乙", "休诈"},
         {"坤", "开门", "太阴", "戊", "乙", ""},      // 戊 庚 辛 never head a tag
         {"坤", "开门", "太阴", "庚", "乙", ""},
-        {"坤", "", "", "", "", ""},
     };
     for (const PatternCase& k : cases) {
-        PalaceCell cell;
-        cell.gate = k.gate;
-        cell.spirit = k.spirit;
-        cell.heavenStem = k.heaven;
-        cell.earthStem = k.earth;
-        EXPECT_EQ(dunjiaPatternOf(cell, ringOf(k.trigram)), k.tag)
+        EXPECT_EQ(patternOf(k.trigram, k.gate, k.spirit, k.heaven, k.earth), k.tag)
             << k.trigram << k.gate << k.spirit << k.heaven << k.earth;
     }
+    EXPECT_EQ(dunjiaPatternTags().size(), 17u);
 }
 
-TEST(DunjiaPatterns, MarksOnlyMatchingPalaces) {
-    Chart c;
-    for (int r = 1; r <= 8; ++r) {
-        c.palace(r).gate = "开门";
-        c.palace(r).heavenStem = "乙";
-        c.palace(r).earthStem = "己";
-    }
-    c.palace(5).heavenStem = "戊";
-    markDunjiaPatterns(c);
-    EXPECT_EQ(c.palace(1).dunjiaPattern, "龙遁");
-    EXPECT_EQ(c.palace(4).dunjiaPattern, "风遁");
-    EXPECT_EQ(c.palace(3).dunjiaPattern, "地遁");
-    EXPECT_EQ(c.palace(5).dunjiaPattern, "");
+TEST(DunjiaPatterns, PalaceRestrictedRules) {
+    // 开门 with 乙 over 己 everywhere (值符 as the spirit): 龙遁 only in 坎,
+    // 风遁 only in 巽, 地遁 elsewhere.
+    EXPECT_EQ(patternOf("坎", "开门", "值符", "乙", "己"), "龙遁");
+    EXPECT_EQ(patternOf("巽", "开门", "值符", "乙", "己"), "风遁");
+    EXPECT_EQ(patternOf("震", "开门", "值符", "乙", "己"), "地遁");
+    EXPECT_EQ(patternOf("离", "开门", "值符", "戊", "己"), "");
 }
 
 TEST(StemRelation, IsDirectional) {
@@ -98,15 +89,16 @@ namespace {
 
 // A chart with the given hour and day pillars and a duty gate palace, and the
 // earth and heaven stems of one Luoshu palace set by hand.
-Chart specialHourChart(const char* hour, const char* day, int dutyGatePalace) {
-    Chart c;
-    c.header.pillars.hour = fixture::ganZhiIndex(hour);
-    c.header.pillars.day = fixture::ganZhiIndex(day);
-    c.header.dutyGatePalace = dutyGatePalace;
-    for (int r = 1; r <= 8; ++r) c.palace(r).heavenStem = c.palace(r).earthStem = "戊";
-    c.centre.earthStem = "戊";
+TypedChart specialHourChart(const char* hour, const char* day, int dutyGatePalace) {
+    TypedChart c;
+    c.pillars.hour = fixture::pair(hour);
+    c.pillars.day = fixture::pair(day);
+    c.dutyGatePalace = ganzhi::Palace::ofLuoshu(dutyGatePalace);
+    for (int l = 1; l <= 9; ++l) c.heavenStem[ganzhi::Palace::ofLuoshu(l)] = c.earthStem[ganzhi::Palace::ofLuoshu(l)] = ganzhi::Stem::Wu;
     return c;
 }
+
+ganzhi::Stem stem(const char* name) { return *ganzhi::Stem::fromName(name); }
 
 }  // namespace
 
@@ -114,7 +106,7 @@ TEST(SpecialHour, FirstMatchWins) {
     struct Case {
         const char* hour;
         const char* day;
-        int gate;              // dutyGatePalace (Luoshu)
+        int gate;              // duty gate palace (Luoshu)
         const char* earthKun;  // earth stem of 坤
         const char* earthLi;   // earth stem of 离
         const char* heavenLi;  // heaven stem of 离
@@ -134,12 +126,12 @@ TEST(SpecialHour, FirstMatchWins) {
         {"丙寅", "甲子", 5, "丁", "丁", "乙", "丁", ""},  // duty gate in the centre
     };
     for (const Case& k : cases) {
-        Chart c = specialHourChart(k.hour, k.day, k.gate);
-        c.palace(6).earthStem = k.earthKun;
-        c.palace(5).earthStem = k.earthLi;
-        c.palace(5).heavenStem = k.heavenLi;
-        c.centre.earthStem = k.centre;
-        markSpecialHour(c);
-        EXPECT_EQ(c.header.specialHourPattern, k.title) << k.hour << k.day << k.gate;
+        TypedChart c = specialHourChart(k.hour, k.day, k.gate);
+        c.earthStem[ganzhi::Palace::Kun] = stem(k.earthKun);
+        c.earthStem[ganzhi::Palace::Li] = stem(k.earthLi);
+        c.heavenStem[ganzhi::Palace::Li] = stem(k.heavenLi);
+        c.earthStem[ganzhi::Palace::Centre] = stem(k.centre);
+        EXPECT_EQ(specialHourTitle(specialHourOf(c)), k.title) << k.hour << k.day << k.gate;
     }
+    EXPECT_EQ(specialHourTitles().size(), 4u);
 }

@@ -16,7 +16,7 @@ namespace {
 std::string earthByLuoshu(int ju) {
     const auto plate = layEarthPlate(ju);
     std::string s;
-    for (int l = 1; l <= 9; ++l) s += std::string(plateStem(plate[static_cast<std::size_t>(l)]));
+    for (int l = 1; l <= 9; ++l) s += plate[ganzhi::Palace::ofLuoshu(l)].name();
     return s;
 }
 
@@ -40,11 +40,11 @@ TEST(EarthPlate, BothDirectionsFromTheJuPalace) {
 
 TEST(Plates, WorkedExampleYangOneBingYinHour) {
     const Chart c = pipelinedChart(1, "丙寅");
-    EXPECT_EQ(c.header.dutyPalace, 1);
+    EXPECT_EQ(c.header.dutyPalace, ganzhi::Palace::Kan);
     EXPECT_EQ(c.header.dutyStar, "蓬");
     EXPECT_EQ(c.header.dutyGate, "休");
-    EXPECT_EQ(c.header.dutyGatePalace, 3);
-    EXPECT_EQ(c.plates.starTarget, 2);
+    EXPECT_EQ(c.header.dutyGatePalace.luoshu(), 3);
+    EXPECT_EQ(c.typed.hourStemPalace, ganzhi::Palace::Gen);
     const PalaceTexts expected[] = {
         {"艮", "天蓬", "开门", "值符"}, {"震", "天任", "休门", "螣蛇"}, {"巽", "天冲", "生门", "太阴"},
         {"离", "天辅", "伤门", "六合"}, {"坤", "天英", "杜门", "白虎"}, {"兑", "壬禽芮", "景门", "玄武"},
@@ -66,13 +66,13 @@ TEST(Plates, WorkedExampleYangOneBingYinHour) {
 TEST(Plates, JiaHourLeavesEverythingAtHome) {
     for (int ju : {3, -7}) {
         const Chart c = pipelinedChart(ju, "甲午");  // xun 甲午 hides in 辛
-        EXPECT_EQ(c.plates.hourStemPalace, c.header.dutyPalace);
-        for (int r = 1; r <= 8; ++r) {
-            EXPECT_EQ(c.plates.starHomeAt[static_cast<std::size_t>(r)], r);
-            EXPECT_EQ(c.plates.gateHomeAt[static_cast<std::size_t>(r)], r);
-            EXPECT_EQ(c.palace(r).heavenStem, c.palace(r).earthStem);
+        EXPECT_EQ(c.typed.hourStemPalace, c.header.dutyPalace);
+        for (ganzhi::Palace p : ganzhi::Palace::ring()) {
+            EXPECT_EQ(c.typed.star[p].home(), p);
+            EXPECT_EQ(c.typed.gate[p].home(), p);
+            EXPECT_EQ(c.palace(p.ringIndex()).heavenStem, c.palace(p.ringIndex()).earthStem);
         }
-        EXPECT_EQ(c.palace(c.header.dutyPalace).spirit, "值符");
+        EXPECT_EQ(c.palace(c.header.dutyPalace.ringIndex()).spirit, "值符");
     }
 }
 
@@ -80,14 +80,13 @@ TEST(Plates, DutyPalaceInTheCentre) {
     // 阳遁5局 puts 戊 in the centre: every hour of the 甲子 xun has its duty
     // palace there; the star of 坤 moves and 死门 counts from Luoshu 5.
     const Chart c = pipelinedChart(5, "丙寅");
-    EXPECT_EQ(c.header.dutyPalace, 0);
+    EXPECT_EQ(c.header.dutyPalace, ganzhi::Palace::Centre);
     EXPECT_EQ(c.header.dutyStar, "禽");
     EXPECT_EQ(c.header.dutyGate, "死");
-    EXPECT_EQ(c.plates.dutyHome, 6);
-    EXPECT_EQ(c.header.dutyGatePalace, 7);  // 5 + 2
+    EXPECT_EQ(c.header.dutyGatePalace.luoshu(), 7);  // 5 + 2
     EXPECT_EQ(at(c, "兑").gate, "死门");
     // The heaven stem arriving on the hour-stem palace is 坤's earth stem, not the centre's.
-    const int target = c.plates.starTarget;
+    const int target = c.typed.hourStemPalace.lodged().ringIndex();
     EXPECT_EQ(c.palace(target).heavenStem, at(c, "坤").earthStem);
     EXPECT_EQ(c.palace(target).star, c.centre.earthStem + "禽芮");
 }
@@ -95,25 +94,25 @@ TEST(Plates, DutyPalaceInTheCentre) {
 TEST(Plates, HourStemInTheCentreSendsTheDutyStarToKun) {
     // 阳遁1局: 壬 stands in the centre; hour 壬申 (xun 甲子, duty palace 坎).
     const Chart c = pipelinedChart(1, "壬申");
-    EXPECT_EQ(c.plates.hourStemPalace, 0);
-    EXPECT_EQ(c.plates.starTarget, 6);
+    EXPECT_EQ(c.typed.hourStemPalace, ganzhi::Palace::Centre);
     EXPECT_EQ(at(c, "坤").star, "天蓬");
     EXPECT_EQ(at(c, "坤").heavenStem, "戊");
     EXPECT_EQ(at(c, "坤").spirit, "值符");
 }
 
 TEST(DutyGate, WrapsAroundTheLuoshuNumbers) {
-    EXPECT_EQ(moveDutyGate(1, 10, false), 1);  // 阴遁, 坎, 癸 hour: 1 − 9 + 9
-    EXPECT_EQ(moveDutyGate(5, 10, true), 9);   // 阳遁, 离, 癸 hour: 9 + 9 − 9
-    EXPECT_EQ(moveDutyGate(0, 1, true), 5);    // centre at a 甲 hour
-    EXPECT_EQ(dutyGateRingOf(5), 6);           // shown in 坤
-    EXPECT_EQ(dutyGateRingOf(9), 5);
+    using ganzhi::Palace;
+    using ganzhi::Stem;
+    EXPECT_EQ(moveDutyGate(Palace::Kan, Stem::Gui, false), Palace::Kan);  // 阴遁, 坎, 癸 hour: 1 − 9 + 9
+    EXPECT_EQ(moveDutyGate(Palace::Li, Stem::Gui, true), Palace::Li);     // 阳遁, 离, 癸 hour: 9 + 9 − 9
+    EXPECT_EQ(moveDutyGate(Palace::Centre, Stem::Jia, true), Palace::Centre);  // centre at a 甲 hour
+    EXPECT_EQ(Palace::Centre.lodged(), Palace::Kun);                      // shown in 坤
 }
 
 TEST(Spirits, YinDunRunsBackward) {
-    ChartPlates p;
-    p.starTarget = 1;
-    laySpirits(p, false);
+    const auto at = spiritsFrom(ganzhi::Palace::Kan, false);
     const std::vector<int> expected = {0, 1, 8, 7, 6, 5, 4, 3, 2};  // 坎 值符, 乾 螣蛇 …, 艮 九天
-    for (int r = 1; r <= 8; ++r) EXPECT_EQ(p.spiritAt[static_cast<std::size_t>(r)], expected[static_cast<std::size_t>(r)]);
+    for (int r = 1; r <= 8; ++r) {
+        EXPECT_EQ(at[ganzhi::Palace::ofRing(r)].index() + 1, expected[static_cast<std::size_t>(r)]);
+    }
 }

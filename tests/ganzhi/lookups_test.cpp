@@ -80,9 +80,9 @@ TEST(MonthGeneral, AllTermsAndUnknown) {
     EXPECT_EQ(monthGeneralOf("立春 "), "未知节气");
     // The general moves one branch backward at every middle term.
     for (int k = 1; k <= 24; ++k) {
-        const int generalIndex = indexOf(BranchNames, monthGeneralOf(TermNameTable[k - 1]));
+        const int generalIndex = indexOf(BranchNames, monthGeneralOf(TermNameTable[static_cast<std::size_t>(k - 1)]));
         const int expected = ((12 - (k / 2)) % 12) + 1;  // 立春 子, 雨水/惊蛰 亥, …
-        EXPECT_EQ(generalIndex, expected) << TermNameTable[k - 1];
+        EXPECT_EQ(generalIndex, expected) << TermNameTable[static_cast<std::size_t>(k - 1)];
     }
 }
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -32,310 +32,310 @@ namespace qmexport {
 namespace {
 
 QByteArray contentsOf(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 TEST(DateStamp, IsYearMonthDayWithoutLeadingZeros) {
-  EXPECT_EQ(dateStamp(QDate(2024, 3, 5)), "2024年3月5日");
-  EXPECT_EQ(dateStamp(QDate(1999, 12, 31)), "1999年12月31日");
-  EXPECT_EQ(dateStamp(QDate(2000, 10, 1)), "2000年10月1日");
+    EXPECT_EQ(dateStamp(QDate(2024, 3, 5)), "2024年3月5日");
+    EXPECT_EQ(dateStamp(QDate(1999, 12, 31)), "1999年12月31日");
+    EXPECT_EQ(dateStamp(QDate(2000, 10, 1)), "2000年10月1日");
 }
 
 TEST(JpegEncoder, WritesAJpegOfThePictureSize) {
-  QImage picture(301, 7, QImage::Format_ARGB32);
-  picture.fill(QColor(10, 200, 30, 128));
-  QString error;
-  const QByteArray jpeg = encodeJpeg(picture, 75, &error);
-  ASSERT_FALSE(jpeg.isEmpty()) << error.toStdString();
-  const auto decoded = vantrel_test::decodeJpeg(jpeg);
-  ASSERT_TRUE(decoded.ok);
-  EXPECT_EQ(decoded.width, 301);
-  EXPECT_EQ(decoded.height, 7);
-  EXPECT_EQ(decoded.components, 3);
+    QImage picture(301, 7, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 200, 30, 128));
+    QString error;
+    const QByteArray jpeg = encodeJpeg(picture, 75, &error);
+    ASSERT_FALSE(jpeg.isEmpty()) << error.toStdString();
+    const auto decoded = vantrel_test::decodeJpeg(jpeg);
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.width, 301);
+    EXPECT_EQ(decoded.height, 7);
+    EXPECT_EQ(decoded.components, 3);
 }
 
 TEST(JpegEncoder, RefusesWhatJpegCannotHold) {
-  QString error;
-  EXPECT_TRUE(encodeJpeg(QImage(), 75, &error).isEmpty());
-  EXPECT_FALSE(error.isEmpty());
+    QString error;
+    EXPECT_TRUE(encodeJpeg(QImage(), 75, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
 
-  error.clear();
-  QImage tooWide(70000, 1, QImage::Format_RGB32);
-  tooWide.fill(Qt::white);
-  EXPECT_TRUE(encodeJpeg(tooWide, 75, &error).isEmpty());
-  EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    QImage tooWide(70000, 1, QImage::Format_RGB32);
+    tooWide.fill(Qt::white);
+    EXPECT_TRUE(encodeJpeg(tooWide, 75, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
 
-  QImage small(4, 4, QImage::Format_RGB32);
-  small.fill(Qt::white);
-  EXPECT_TRUE(encodeJpeg(small, 0, &error).isEmpty());
-  EXPECT_TRUE(encodeJpeg(small, 101, &error).isEmpty());
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    EXPECT_TRUE(encodeJpeg(small, 0, &error).isEmpty());
+    EXPECT_TRUE(encodeJpeg(small, 101, &error).isEmpty());
 }
 
 TEST(PictureCapture, BmpBytesAreABmpOfThePicture) {
-  QImage picture(5, 3, QImage::Format_RGB32);
-  picture.fill(Qt::blue);
-  const QByteArray bmp = bmpBytes(picture);
-  ASSERT_TRUE(bmp.startsWith("BM"));
-  const QImage back = QImage::fromData(bmp, "BMP");
-  EXPECT_EQ(back.size(), QSize(5, 3));
-  EXPECT_EQ(back.pixelColor(2, 1), QColor(Qt::blue));
-  EXPECT_TRUE(bmpBytes(QImage()).isEmpty());
-  EXPECT_TRUE(capturePicture(nullptr).isNull());
+    QImage picture(5, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray bmp = bmpBytes(picture);
+    ASSERT_TRUE(bmp.startsWith("BM"));
+    const QImage back = QImage::fromData(bmp, "BMP");
+    EXPECT_EQ(back.size(), QSize(5, 3));
+    EXPECT_EQ(back.pixelColor(2, 1), QColor(Qt::blue));
+    EXPECT_TRUE(bmpBytes(QImage()).isEmpty());
+    EXPECT_TRUE(capturePicture(nullptr).isNull());
 }
 
 class FileWrites : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    ASSERT_TRUE(elsewhere_.isValid());
-  }
-  QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
-  QStringList entries() const {
-    return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  }
-  QTemporaryDir folder_;
-  QTemporaryDir elsewhere_;
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(elsewhere_.isValid());
+    }
+    QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+    QStringList entries() const {
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir folder_;
+    QTemporaryDir elsewhere_;
 };
 
 TEST_F(FileWrites, ReplaceWritesANewFileAndLeavesNoScratchFile) {
-  ASSERT_TRUE(replaceFileAt(path("2024年3月5日"), "first"));
-  ASSERT_TRUE(replaceFileAt(path("2024年3月5日"), "second"));
-  EXPECT_EQ(contentsOf(path("2024年3月5日")), "second");
-  EXPECT_EQ(entries(), QStringList{"2024年3月5日"});
+    ASSERT_TRUE(replaceFileAt(path("2024年3月5日"), "first"));
+    ASSERT_TRUE(replaceFileAt(path("2024年3月5日"), "second"));
+    EXPECT_EQ(contentsOf(path("2024年3月5日")), "second");
+    EXPECT_EQ(entries(), QStringList{"2024年3月5日"});
 }
 
 TEST_F(FileWrites, ReplaceSwapsALinkForAFileWithoutTouchingItsTarget) {
-  const QString victim = QDir(elsewhere_.path()).filePath("victim");
-  {
-    QFile file(victim);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("keep me");
-  }
-  ASSERT_TRUE(QFile::link(victim, path("planted")));
-  ASSERT_TRUE(replaceFileAt(path("planted"), "picture"));
-  EXPECT_FALSE(QFileInfo(path("planted")).isSymLink());
-  EXPECT_EQ(contentsOf(path("planted")), "picture");
-  EXPECT_EQ(contentsOf(victim), "keep me");
+    const QString victim = QDir(elsewhere_.path()).filePath("victim");
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    ASSERT_TRUE(QFile::link(victim, path("planted")));
+    ASSERT_TRUE(replaceFileAt(path("planted"), "picture"));
+    EXPECT_FALSE(QFileInfo(path("planted")).isSymLink());
+    EXPECT_EQ(contentsOf(path("planted")), "picture");
+    EXPECT_EQ(contentsOf(victim), "keep me");
 }
 
 TEST_F(FileWrites, ReplaceFailsCleanlyWhereNoFileCanStand) {
-  ASSERT_TRUE(QDir(folder_.path()).mkdir("occupied"));
-  QString error;
-  EXPECT_FALSE(replaceFileAt(path("occupied"), "x", &error));
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_TRUE(QFileInfo(path("occupied")).isDir());
-  EXPECT_EQ(entries(), QStringList{"occupied"});
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("occupied"));
+    QString error;
+    EXPECT_FALSE(replaceFileAt(path("occupied"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(path("occupied")).isDir());
+    EXPECT_EQ(entries(), QStringList{"occupied"});
 
-  error.clear();
-  EXPECT_FALSE(replaceFileAt(path("missing/picture"), "x", &error));
-  EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(replaceFileAt(path("missing/picture"), "x", &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST_F(FileWrites, SaveWritesTheFileOrSaysWhyNot) {
-  ASSERT_TRUE(saveFileAt(path("chart.bmp"), "bytes"));
-  EXPECT_EQ(contentsOf(path("chart.bmp")), "bytes");
-  QString error;
-  EXPECT_FALSE(saveFileAt(path("missing/chart.bmp"), "bytes", &error));
-  EXPECT_TRUE(error.startsWith("文件夹不存在")) << error.toStdString();
+    ASSERT_TRUE(saveFileAt(path("chart.bmp"), "bytes"));
+    EXPECT_EQ(contentsOf(path("chart.bmp")), "bytes");
+    QString error;
+    EXPECT_FALSE(saveFileAt(path("missing/chart.bmp"), "bytes", &error));
+    EXPECT_TRUE(error.startsWith("文件夹不存在")) << error.toStdString();
 }
 
 // While it is in force, files of this process may not grow past `bytes`; a
 // write beyond fails with EFBIG instead of raising SIGXFSZ.
 class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
 
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 // A write that fails half way is reported with the system's reason, not with
 // the note the cancelled save leaves behind, and the old file stays.
 TEST_F(FileWrites, SaveThatFailsWhileWritingGivesTheSystemsReason) {
-  ASSERT_TRUE(saveFileAt(path("chart.png"), "old picture"));
-  const QByteArray big(1 << 20, 'x');
-  QString error;
-  {
-    const FileSizeLimit limit(64 * 1024);
-    EXPECT_FALSE(saveFileAt(path("chart.png"), big, &error));
-  }
-  EXPECT_EQ(error, systemErrorText(EFBIG)) << error.toStdString();
-  EXPECT_TRUE(error.startsWith("文件超出了允许的大小（")) << error.toStdString();
-  EXPECT_FALSE(error.contains("cancel", Qt::CaseInsensitive));
-  EXPECT_EQ(contentsOf(path("chart.png")), "old picture");
-  EXPECT_EQ(entries(), QStringList{"chart.png"});
+    ASSERT_TRUE(saveFileAt(path("chart.png"), "old picture"));
+    const QByteArray big(1 << 20, 'x');
+    QString error;
+    {
+        const FileSizeLimit limit(64 * 1024);
+        EXPECT_FALSE(saveFileAt(path("chart.png"), big, &error));
+    }
+    EXPECT_EQ(error, systemErrorText(EFBIG)) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("文件超出了允许的大小（")) << error.toStdString();
+    EXPECT_FALSE(error.contains("cancel", Qt::CaseInsensitive));
+    EXPECT_EQ(contentsOf(path("chart.png")), "old picture");
+    EXPECT_EQ(entries(), QStringList{"chart.png"});
 }
 
 // QSaveFile would rename a new file over a pipe or a device node; saving
 // refuses anything but a regular file and leaves it as it was.
 TEST_F(FileWrites, SaveRefusesWhatIsNoRegularFile) {
-  const QString pipe = path("pipe.png");
-  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-  QStringList special{pipe};
-  const QString device = path("null.png");
-  if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) special << device;
-  const QString linkToPipe = path("link.png");
-  ASSERT_TRUE(QFile::link(pipe, linkToPipe));
-  special << linkToPipe;
+    const QString pipe = path("pipe.png");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QStringList special{pipe};
+    const QString device = path("null.png");
+    if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) special << device;
+    const QString linkToPipe = path("link.png");
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    special << linkToPipe;
 
-  for (const QString& target : special) {
+    for (const QString& target : special) {
+        QString error;
+        EXPECT_FALSE(saveFileAt(target, "bytes", &error)) << target.toStdString();
+        EXPECT_EQ(error, texts::kTargetIsSpecialFile.toString());
+    }
+    struct stat status {};
+    ASSERT_EQ(lstat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    if (special.contains(device)) {
+        ASSERT_EQ(lstat(QFile::encodeName(device).constData(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode));
+    }
+    EXPECT_TRUE(QFileInfo(linkToPipe).isSymLink());
+
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.png"));
     QString error;
-    EXPECT_FALSE(saveFileAt(target, "bytes", &error)) << target.toStdString();
-    EXPECT_EQ(error, texts::kTargetIsSpecialFile.toString());
-  }
-  struct stat status {};
-  ASSERT_EQ(lstat(QFile::encodeName(pipe).constData(), &status), 0);
-  EXPECT_TRUE(S_ISFIFO(status.st_mode));
-  if (special.contains(device)) {
-    ASSERT_EQ(lstat(QFile::encodeName(device).constData(), &status), 0);
-    EXPECT_TRUE(S_ISCHR(status.st_mode));
-  }
-  EXPECT_TRUE(QFileInfo(linkToPipe).isSymLink());
+    EXPECT_FALSE(saveFileAt(path("folder.png"), "bytes", &error));
+    EXPECT_EQ(error, texts::kTargetIsFolder.toString());
 
-  ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.png"));
-  QString error;
-  EXPECT_FALSE(saveFileAt(path("folder.png"), "bytes", &error));
-  EXPECT_EQ(error, texts::kTargetIsFolder.toString());
-
-  // A link to a regular file is written through, as before.
-  ASSERT_TRUE(saveFileAt(QDir(elsewhere_.path()).filePath("real.png"), "old"));
-  ASSERT_TRUE(QFile::link(QDir(elsewhere_.path()).filePath("real.png"), path("to-real.png")));
-  EXPECT_TRUE(saveFileAt(path("to-real.png"), "new"));
-  EXPECT_EQ(contentsOf(QDir(elsewhere_.path()).filePath("real.png")), "new");
+    // A link to a regular file is written through, as before.
+    ASSERT_TRUE(saveFileAt(QDir(elsewhere_.path()).filePath("real.png"), "old"));
+    ASSERT_TRUE(QFile::link(QDir(elsewhere_.path()).filePath("real.png"), path("to-real.png")));
+    EXPECT_TRUE(saveFileAt(path("to-real.png"), "new"));
+    EXPECT_EQ(contentsOf(QDir(elsewhere_.path()).filePath("real.png")), "new");
 }
 
 TEST(SystemErrorText, IsChineseWithTheSystemsTextForCommonErrors) {
-  EXPECT_TRUE(systemErrorText(ENOSPC).startsWith("磁盘已满（")) << systemErrorText(ENOSPC).toStdString();
-  EXPECT_TRUE(systemErrorText(ENOSPC).endsWith("）"));
-  EXPECT_TRUE(systemErrorText(EACCES).startsWith("没有在这里写入的权限"));
-  EXPECT_EQ(systemErrorText(0, "Qt's text"), "Qt's text");
-  EXPECT_FALSE(systemErrorText(EPIPE).isEmpty());
+    EXPECT_TRUE(systemErrorText(ENOSPC).startsWith("磁盘已满（")) << systemErrorText(ENOSPC).toStdString();
+    EXPECT_TRUE(systemErrorText(ENOSPC).endsWith("）"));
+    EXPECT_TRUE(systemErrorText(EACCES).startsWith("没有在这里写入的权限"));
+    EXPECT_EQ(systemErrorText(0, "Qt's text"), "Qt's text");
+    EXPECT_FALSE(systemErrorText(EPIPE).isEmpty());
 }
 
 class PrivateFolder : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(parent_.isValid()); }
-  QString path(const QString& name) const { return QDir(parent_.path()).filePath(name); }
-  static mode_t modeOf(const QString& path) {
-    struct stat status {};
-    return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
-  }
-  QTemporaryDir parent_;
+protected:
+    void SetUp() override { ASSERT_TRUE(parent_.isValid()); }
+    QString path(const QString& name) const { return QDir(parent_.path()).filePath(name); }
+    static mode_t modeOf(const QString& path) {
+        struct stat status {};
+        return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+    }
+    QTemporaryDir parent_;
 };
 
 TEST_F(PrivateFolder, IsCreatedForTheUserAlone) {
-  const mode_t oldMask = umask(0);  // no mask at all: 0700 must not depend on one
-  QString error;
-  const bool made = preparePrivateFolder(path("own"), &error);
-  umask(oldMask);
-  ASSERT_TRUE(made) << error.toStdString();
-  EXPECT_TRUE(S_ISDIR(modeOf(path("own"))));
-  EXPECT_EQ(modeOf(path("own")) & 0777, 0700u);
-  EXPECT_TRUE(preparePrivateFolder(path("own"), &error));  // and taken again
+    const mode_t oldMask = umask(0);  // no mask at all: 0700 must not depend on one
+    QString error;
+    const bool made = preparePrivateFolder(path("own"), &error);
+    umask(oldMask);
+    ASSERT_TRUE(made) << error.toStdString();
+    EXPECT_TRUE(S_ISDIR(modeOf(path("own"))));
+    EXPECT_EQ(modeOf(path("own")) & 0777, 0700u);
+    EXPECT_TRUE(preparePrivateFolder(path("own"), &error));  // and taken again
 }
 
 TEST_F(PrivateFolder, RefusesLinksFilesAndFoldersOthersMayEnter) {
-  QTemporaryDir elsewhere;
-  ASSERT_TRUE(QFile::link(elsewhere.path(), path("link")));
-  QFile file(path("file"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
-  ASSERT_EQ(mkdir(QFile::encodeName(path("open")).constData(), 0700), 0);
-  ASSERT_EQ(chmod(QFile::encodeName(path("open")).constData(), 0755), 0);
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), path("link")));
+    QFile file(path("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(mkdir(QFile::encodeName(path("open")).constData(), 0700), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(path("open")).constData(), 0755), 0);
 
-  for (const char* name : {"link", "file", "open"}) {
-    QString error;
-    EXPECT_FALSE(preparePrivateFolder(path(name), &error)) << name;
-    EXPECT_TRUE(error.contains(path(name))) << error.toStdString();
-  }
-  EXPECT_EQ(modeOf(path("open")) & 0777, 0755u);  // refused, not changed
+    for (const char* name : {"link", "file", "open"}) {
+        QString error;
+        EXPECT_FALSE(preparePrivateFolder(path(name), &error)) << name;
+        EXPECT_TRUE(error.contains(path(name))) << error.toStdString();
+    }
+    EXPECT_EQ(modeOf(path("open")) & 0777, 0755u);  // refused, not changed
 }
 
 TEST_F(PrivateFolder, RefusesAFolderOfAnotherUser) {
-  if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
-  ASSERT_EQ(mkdir(QFile::encodeName(path("theirs")).constData(), 0700), 0);
-  ASSERT_EQ(chown(QFile::encodeName(path("theirs")).constData(), 65534, 65534), 0);
-  QString error;
-  EXPECT_FALSE(preparePrivateFolder(path("theirs"), &error));
-  EXPECT_TRUE(error.contains(texts::kFolderOfAnotherUser)) << error.toStdString();
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+    ASSERT_EQ(mkdir(QFile::encodeName(path("theirs")).constData(), 0700), 0);
+    ASSERT_EQ(chown(QFile::encodeName(path("theirs")).constData(), 65534, 65534), 0);
+    QString error;
+    EXPECT_FALSE(preparePrivateFolder(path("theirs"), &error));
+    EXPECT_TRUE(error.contains(texts::kFolderOfAnotherUser)) << error.toStdString();
 }
 
 // When the runtime folder's "qmpan" is taken by something else, the user's
 // folder in the temporary folder is used instead.
 TEST_F(PrivateFolder, UserTemporaryFolderFallsBackToTheTemporaryFolder) {
-  QTemporaryDir runtime, temp;
-  ASSERT_TRUE(QFile::link(parent_.path(), QDir(runtime.path()).filePath("qmpan")));
-  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-  const QByteArray oldTemp = qgetenv("TMPDIR");
-  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-  qputenv("TMPDIR", QFile::encodeName(temp.path()));
-  QString error;
-  const QString folder = userTemporaryFolder(&error);
-  qputenv("XDG_RUNTIME_DIR", oldRuntime);
-  qputenv("TMPDIR", oldTemp);
+    QTemporaryDir runtime, temp;
+    ASSERT_TRUE(QFile::link(parent_.path(), QDir(runtime.path()).filePath("qmpan")));
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    QString error;
+    const QString folder = userTemporaryFolder(&error);
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("TMPDIR", oldTemp);
 
-  EXPECT_EQ(folder, QDir(temp.path()).filePath(QStringLiteral("qmpan-%1").arg(geteuid()))) << error.toStdString();
-  EXPECT_EQ(modeOf(folder) & 0777, 0700u);
+    EXPECT_EQ(folder, QDir(temp.path()).filePath(QStringLiteral("qmpan-%1").arg(geteuid()))) << error.toStdString();
+    EXPECT_EQ(modeOf(folder) & 0777, 0700u);
 }
 
 TEST(PictureName, NamesTheMethodAndTheMomentOfTheChart) {
-  const chart::Chart c = chart::computeChart({2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu);
-  EXPECT_EQ(suggestedPictureName(c), "奇门_拆补_2024-03-05_0507");
-  const chart::Chart early = chart::computeChart({500, 2, 29, 23, 0}, chart::ChartMethod::YinPan);
-  EXPECT_EQ(suggestedPictureName(early), "奇门_阴盘_0500-02-29_2300");
+    const chart::Chart c = chart::computeChart({2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu);
+    EXPECT_EQ(suggestedPictureName(c), "奇门_拆补_2024-03-05_0507");
+    const chart::Chart early = chart::computeChart({500, 2, 29, 23, 0}, chart::ChartMethod::YinPan);
+    EXPECT_EQ(suggestedPictureName(early), "奇门_阴盘_0500-02-29_2300");
 }
 
 TEST(PictureName, SafeFileNamesHoldNoPathOrReservedCharacters) {
-  EXPECT_EQ(safeFileName("奇门_拆补_2024-03-05_0507"), "奇门_拆补_2024-03-05_0507");
-  EXPECT_EQ(safeFileName("../a/b\\c:d*e?f\"g<h>i|j"), "_a_b_c_d_e_f_g_h_i_j");
-  EXPECT_EQ(safeFileName(" .x\n. "), "x_");
-  EXPECT_EQ(safeFileName(".."), "");
+    EXPECT_EQ(safeFileName("奇门_拆补_2024-03-05_0507"), "奇门_拆补_2024-03-05_0507");
+    EXPECT_EQ(safeFileName("../a/b\\c:d*e?f\"g<h>i|j"), "_a_b_c_d_e_f_g_h_i_j");
+    EXPECT_EQ(safeFileName(" .x\n. "), "x_");
+    EXPECT_EQ(safeFileName(".."), "");
 }
 
 TEST(VantrelBindingSearch, StartsInTheProgramFolderThenTheInstalledLibraryFolder) {
-  const QStringList folders = VantrelBinding::defaultFolders();
-  ASSERT_GE(folders.size(), 2);
-  EXPECT_EQ(folders.front(), QCoreApplication::applicationDirPath());
-  EXPECT_TRUE(folders.contains(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib")));
-  QStringList unique = folders;
-  EXPECT_EQ(unique.removeDuplicates(), 0);
+    const QStringList folders = VantrelBinding::defaultFolders();
+    ASSERT_GE(folders.size(), 2);
+    EXPECT_EQ(folders.front(), QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(folders.contains(QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib")));
+    QStringList unique = folders;
+    EXPECT_EQ(unique.removeDuplicates(), 0);
 }
 
 TEST(VantrelBindingSearch, NamesTheFileAndTheFunctionWhenTheLibraryIsMissing) {
-  QTemporaryDir empty;
-  VantrelBinding binding("libvantrel-absent.so", {empty.path()});
-  const auto copy = binding.copyImageToClipboard();
-  EXPECT_EQ(copy.function, nullptr);
-  EXPECT_TRUE(copy.error.contains("libvantrel-absent.so"));
-  EXPECT_TRUE(copy.error.contains("复制图像到剪辑板"));
-  const auto dialog = binding.fileDialog();
-  EXPECT_EQ(dialog.function, nullptr);
-  EXPECT_TRUE(dialog.error.contains("通用对话框"));
+    QTemporaryDir empty;
+    VantrelBinding binding("libvantrel-absent.so", {empty.path()});
+    const auto copy = binding.copyImageToClipboard();
+    EXPECT_EQ(copy.function, nullptr);
+    EXPECT_TRUE(copy.error.contains("libvantrel-absent.so"));
+    EXPECT_TRUE(copy.error.contains("复制图像到剪辑板"));
+    const auto dialog = binding.fileDialog();
+    EXPECT_EQ(dialog.function, nullptr);
+    EXPECT_TRUE(dialog.error.contains("通用对话框"));
 }
 
 TEST(VantrelBindingSearch, ReportsAFileThatIsNoLibrary) {
-  QTemporaryDir folder;
-  QFile broken(QDir(folder.path()).filePath("libvantrel-broken.so"));
-  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-  broken.write("not a shared library");
-  broken.close();
-  VantrelBinding binding("libvantrel-broken.so", {folder.path()});
-  const auto copy = binding.copyImageToClipboard();
-  EXPECT_EQ(copy.function, nullptr);
-  EXPECT_TRUE(copy.error.contains("libvantrel-broken.so"));
-  EXPECT_TRUE(copy.error.contains("复制图像到剪辑板"));
+    QTemporaryDir folder;
+    QFile broken(QDir(folder.path()).filePath("libvantrel-broken.so"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a shared library");
+    broken.close();
+    VantrelBinding binding("libvantrel-broken.so", {folder.path()});
+    const auto copy = binding.copyImageToClipboard();
+    EXPECT_EQ(copy.function, nullptr);
+    EXPECT_TRUE(copy.error.contains("libvantrel-broken.so"));
+    EXPECT_TRUE(copy.error.contains("复制图像到剪辑板"));
 }
 
 }  // namespace

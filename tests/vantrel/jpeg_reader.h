@@ -7,10 +7,10 @@
 namespace vantrel_test {
 
 struct DecodedJpeg {
-  bool ok = false;
-  int width = 0;
-  int height = 0;
-  int components = 0;
+    bool ok = false;
+    int width = 0;
+    int height = 0;
+    int components = 0;
 };
 
 DecodedJpeg decodeJpeg(const QByteArray& bytes);

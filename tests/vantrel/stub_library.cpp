@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-extern "C" __attribute__((visibility("default"))) const char* 通用对话框(std::uintptr_t, const char*,
-                                                                       std::int32_t, const char*) {
-  return "";
+extern "C" __attribute__((visibility("default"))) const char* 通用对话框(std::uintptr_t, const char*, std::int32_t,
+                                                                         const char*) {
+    return "";
 }

@@ -12,17 +12,9 @@ inline constexpr std::string_view kClipboardPagePlaceholder = "[&GifFileName]";
 
 // One entry per line; every line, the last included, ends with CR LF.
 inline constexpr std::array<std::string_view, 11> kClipboardPageLines = {
-    "<!DOCTYPE html>",
-    "<html>",
-    "<head>",
-    "<title>Copy Gif Image</title>",
-    "</head>",
-    "",
-    "<body>",
-    "<img src=\"[&GifFileName]\"  alt=\"\" id=\"img\" />",
-    "</body>",
-    "",
-    "</html>",
+    "<!DOCTYPE html>", "<html>", "<head>",  "<title>Copy Gif Image</title>",
+    "</head>",         "",       "<body>",  "<img src=\"[&GifFileName]\"  alt=\"\" id=\"img\" />",
+    "</body>",         "",       "</html>",
 };
 
 // The page with the image address in place of the placeholder. The address is

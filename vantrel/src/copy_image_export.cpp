@@ -22,38 +22,38 @@ namespace {
 
 // The clipboard belongs to the GUI thread of a running QGuiApplication.
 bool onGuiThread() {
-  const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  return app != nullptr && QThread::currentThread() == app->thread();
+    const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return app != nullptr && QThread::currentThread() == app->thread();
 }
 
 bool copyImageFile(const char* utf8Path) {
-  if (utf8Path == nullptr || *utf8Path == '\0' || !onGuiThread()) return false;
-  const QString path = QFileInfo(QString::fromUtf8(utf8Path)).absoluteFilePath();
-  QImageReader reader(path);
-  const QImage image = reader.read();
-  if (image.isNull()) return false;
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard == nullptr) return false;
+    if (utf8Path == nullptr || *utf8Path == '\0' || !onGuiThread()) return false;
+    const QString path = QFileInfo(QString::fromUtf8(utf8Path)).absoluteFilePath();
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
 
-  const QUrl address = QUrl::fromLocalFile(path);
-  const QString htmlAddress = address.toString(QUrl::FullyEncoded).toHtmlEscaped();
-  auto data = std::make_unique<QMimeData>();
-  data->setImageData(image);
-  data->setHtml(QString::fromStdString(clipboardPage(htmlAddress.toStdString())));
-  data->setUrls({address});
-  clipboard->setMimeData(data.release(), QClipboard::Clipboard);
+    const QUrl address = QUrl::fromLocalFile(path);
+    const QString htmlAddress = address.toString(QUrl::FullyEncoded).toHtmlEscaped();
+    auto data = std::make_unique<QMimeData>();
+    data->setImageData(image);
+    data->setHtml(QString::fromStdString(clipboardPage(htmlAddress.toStdString())));
+    data->setUrls({address});
+    clipboard->setMimeData(data.release(), QClipboard::Clipboard);
 
-  const QMimeData* now = clipboard->mimeData(QClipboard::Clipboard);
-  return now != nullptr && now->hasImage();
+    const QMimeData* now = clipboard->mimeData(QClipboard::Clipboard);
+    return now != nullptr && now->hasImage();
 }
 
 }  // namespace
 }  // namespace vantrel
 
 extern "C" VANTREL_API std::int32_t VANTREL_CALL 复制图像到剪辑板(const char* utf8Path) {
-  try {
-    return vantrel::copyImageFile(utf8Path) ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
+    try {
+        return vantrel::copyImageFile(utf8Path) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
 }

@@ -16,23 +16,22 @@
 namespace vantrel {
 
 class FileDialog final : public QFileDialog {
- public:
-  FileDialog(QWidget* parent, bool save, const QString& initialPath,
-             std::vector<FileFilter> filters);
+public:
+    FileDialog(QWidget* parent, bool save, const QString& initialPath, std::vector<FileFilter> filters);
 
-  // The path the user settled on; meaningful once the dialog was accepted.
-  QString chosenPath() const;
+    // The path the user settled on; meaningful once the dialog was accepted.
+    QString chosenPath() const;
 
- protected:
-  void accept() override;
+protected:
+    void accept() override;
 
- private:
-  QString withChosenSuffix(const QString& typedPath) const;
-  bool confirmReplacing(const QString& path);
+private:
+    QString withChosenSuffix(const QString& typedPath) const;
+    bool confirmReplacing(const QString& path);
 
-  bool save_;
-  std::vector<FileFilter> filters_;
-  QStringList qtFilters_;
+    bool save_;
+    std::vector<FileFilter> filters_;
+    QStringList qtFilters_;
 };
 
 }  // namespace vantrel

@@ -10,8 +10,8 @@
 namespace vantrel {
 
 struct FileFilter {
-  std::string description;
-  std::string pattern;
+    std::string description;
+    std::string pattern;
 };
 
 // Pairs of the filter text in order. A trailing description without a pattern

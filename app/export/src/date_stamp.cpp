@@ -3,7 +3,7 @@
 namespace qmexport {
 
 QString dateStamp(QDate date) {
-  return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
 }  // namespace qmexport

@@ -23,22 +23,22 @@ namespace {
 constexpr int kJpegQuality = 75;
 
 void showMessageBox(QWidget* parent, MessageKind kind, const QString& text) {
-  if (kind == MessageKind::Information) {
-    QMessageBox::information(parent, QStringLiteral("提示"), text);
-  } else {
-    QMessageBox::warning(parent, QStringLiteral("错误"), text);
-  }
+    if (kind == MessageKind::Information) {
+        QMessageBox::information(parent, QStringLiteral("提示"), text);
+    } else {
+        QMessageBox::warning(parent, QStringLiteral("错误"), text);
+    }
 }
 
 bool isWritableFolder(const QString& folder) {
-  if (folder.isEmpty()) return false;
-  const QFileInfo info(folder);
-  return info.isDir() && info.isWritable();
+    if (folder.isEmpty()) return false;
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
 }
 
 // The format a chosen file is written in, by its suffix.
 const char* formatOfPath(const QString& path) {
-  return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
+    return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
 }
 
 }  // namespace
@@ -46,63 +46,61 @@ const char* formatOfPath(const QString& path) {
 PictureCommands::PictureCommands(PictureCommandOptions options, VantrelBinding binding)
     : options_(std::move(options)), binding_(std::move(binding)) {}
 
-QDate PictureCommands::today() const {
-  return options_.today ? options_.today() : QDate::currentDate();
-}
+QDate PictureCommands::today() const { return options_.today ? options_.today() : QDate::currentDate(); }
 
 void PictureCommands::show(QWidget* parent, MessageKind kind, const QString& text) const {
-  if (options_.showMessage) {
-    options_.showMessage(parent, kind, text);
-  } else {
-    showMessageBox(parent, kind, text);
-  }
+    if (options_.showMessage) {
+        options_.showMessage(parent, kind, text);
+    } else {
+        showMessageBox(parent, kind, text);
+    }
 }
 
 QString PictureCommands::temporaryFolder(QString* error) const {
-  if (options_.temporaryFolder.isEmpty()) return userTemporaryFolder(error);
-  return preparePrivateFolder(options_.temporaryFolder, error) ? options_.temporaryFolder : QString();
+    if (options_.temporaryFolder.isEmpty()) return userTemporaryFolder(error);
+    return preparePrivateFolder(options_.temporaryFolder, error) ? options_.temporaryFolder : QString();
 }
 
 QString PictureCommands::copyBmpPath(QDate day) const {
-  const QString folder = temporaryFolder(nullptr);
-  return folder.isEmpty() ? QString() : QDir(folder).filePath(dateStamp(day));
+    const QString folder = temporaryFolder(nullptr);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(dateStamp(day));
 }
 
 QString PictureCommands::copyJpegPath(QDate day) const {
-  const QString folder = temporaryFolder(nullptr);
-  return folder.isEmpty() ? QString()
-                          : QDir(folder).filePath(QStringLiteral("tmp") + dateStamp(day) + QStringLiteral(".jpg"));
+    const QString folder = temporaryFolder(nullptr);
+    return folder.isEmpty() ? QString()
+                            : QDir(folder).filePath(QStringLiteral("tmp") + dateStamp(day) + QStringLiteral(".jpg"));
 }
 
 bool PictureCommands::writeAndCopy(QWidget* tabControl, vantrel::CopyImageToClipboardFn copyToClipboard,
                                    QString* reason) {
-  const QImage picture = capturePicture(tabControl);
-  if (picture.isNull()) return false;
-  const QString folder = temporaryFolder(reason);
-  if (folder.isEmpty()) return false;
-  const QDate day = today();
-  // Each file is written anew and renamed into place, so when a step fails
-  // nothing of an earlier copy is handed on.
-  const QByteArray bmp = bmpBytes(picture);
-  if (bmp.isEmpty() || !replaceFileAt(QDir(folder).filePath(dateStamp(day)), bmp, reason)) return false;
-  const QByteArray jpeg = encodeJpeg(picture, kJpegQuality, reason);
-  const QString jpegPath = QDir(folder).filePath(QStringLiteral("tmp") + dateStamp(day) + QStringLiteral(".jpg"));
-  if (jpeg.isEmpty() || !replaceFileAt(jpegPath, jpeg, reason)) return false;
-  return copyToClipboard(jpegPath.toUtf8().constData()) != 0;
+    const QImage picture = capturePicture(tabControl);
+    if (picture.isNull()) return false;
+    const QString folder = temporaryFolder(reason);
+    if (folder.isEmpty()) return false;
+    const QDate day = today();
+    // Each file is written anew and renamed into place, so when a step fails
+    // nothing of an earlier copy is handed on.
+    const QByteArray bmp = bmpBytes(picture);
+    if (bmp.isEmpty() || !replaceFileAt(QDir(folder).filePath(dateStamp(day)), bmp, reason)) return false;
+    const QByteArray jpeg = encodeJpeg(picture, kJpegQuality, reason);
+    const QString jpegPath = QDir(folder).filePath(QStringLiteral("tmp") + dateStamp(day) + QStringLiteral(".jpg"));
+    if (jpeg.isEmpty() || !replaceFileAt(jpegPath, jpeg, reason)) return false;
+    return copyToClipboard(jpegPath.toUtf8().constData()) != 0;
 }
 
 bool PictureCommands::copyPicture(QWidget* tabControl, QWidget* messageParent) {
-  const auto copyToClipboard = binding_.copyImageToClipboard();
-  if (copyToClipboard.function == nullptr) {
-    show(messageParent, MessageKind::Warning, copyToClipboard.error);
-    return false;
-  }
-  QString reason;
-  if (!writeAndCopy(tabControl, copyToClipboard.function, &reason)) {
-    show(messageParent, MessageKind::Warning, texts::copyFailed(reason));
-    return false;
-  }
-  return true;
+    const auto copyToClipboard = binding_.copyImageToClipboard();
+    if (copyToClipboard.function == nullptr) {
+        show(messageParent, MessageKind::Warning, copyToClipboard.error);
+        return false;
+    }
+    QString reason;
+    if (!writeAndCopy(tabControl, copyToClipboard.function, &reason)) {
+        show(messageParent, MessageKind::Warning, texts::copyFailed(reason));
+        return false;
+    }
+    return true;
 }
 
 QString PictureCommands::lastSaveFolder() const { return lastSaveFolder_; }
@@ -110,63 +108,63 @@ QString PictureCommands::lastSaveFolder() const { return lastSaveFolder_; }
 void PictureCommands::setLastSaveFolder(const QString& folder) { lastSaveFolder_ = folder; }
 
 QString PictureCommands::saveDialogFolder() const {
-  if (isWritableFolder(lastSaveFolder_)) return lastSaveFolder_;
-  if (isWritableFolder(options_.dialogFolder)) return options_.dialogFolder;
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (isWritableFolder(pictures)) return pictures;
-  return QDir::homePath();
+    if (isWritableFolder(lastSaveFolder_)) return lastSaveFolder_;
+    if (isWritableFolder(options_.dialogFolder)) return options_.dialogFolder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (isWritableFolder(pictures)) return pictures;
+    return QDir::homePath();
 }
 
 QString PictureCommands::savePicture(QWidget* tabControl, QWidget* owner, const QString& suggestedBaseName) {
-  const auto fileDialog = binding_.fileDialog();
-  if (fileDialog.function == nullptr) {
-    show(owner, MessageKind::Warning, fileDialog.error);
-    return {};
-  }
-  // Captured before the dialog opens, so the dialog is not in the picture.
-  const QImage picture = capturePicture(tabControl);
-  if (picture.isNull()) {
-    show(owner, MessageKind::Warning, texts::kCaptureFailed.toString());
-    return {};
-  }
+    const auto fileDialog = binding_.fileDialog();
+    if (fileDialog.function == nullptr) {
+        show(owner, MessageKind::Warning, fileDialog.error);
+        return {};
+    }
+    // Captured before the dialog opens, so the dialog is not in the picture.
+    const QImage picture = capturePicture(tabControl);
+    if (picture.isNull()) {
+        show(owner, MessageKind::Warning, texts::kCaptureFailed.toString());
+        return {};
+    }
 
-  const std::uintptr_t ownerId = owner != nullptr ? static_cast<std::uintptr_t>(owner->window()->winId()) : 0;
-  const QString folder = saveDialogFolder();
-  const QString baseName = safeFileName(suggestedBaseName);
-  const QString initial =
-      baseName.isEmpty() ? folder : QDir(folder).filePath(baseName + texts::kDefaultPictureSuffix.toString());
-  const char* chosen = fileDialog.function(ownerId, texts::kPictureFilter, 1, initial.toUtf8().constData());
-  const QString path = chosen != nullptr ? QString::fromUtf8(chosen) : QString();  // our own copy
-  if (path.isEmpty()) return {};  // cancelled
+    const std::uintptr_t ownerId = owner != nullptr ? static_cast<std::uintptr_t>(owner->window()->winId()) : 0;
+    const QString folder = saveDialogFolder();
+    const QString baseName = safeFileName(suggestedBaseName);
+    const QString initial =
+        baseName.isEmpty() ? folder : QDir(folder).filePath(baseName + texts::kDefaultPictureSuffix.toString());
+    const char* chosen = fileDialog.function(ownerId, texts::kPictureFilter, 1, initial.toUtf8().constData());
+    const QString path = chosen != nullptr ? QString::fromUtf8(chosen) : QString();  // our own copy
+    if (path.isEmpty()) return {};                                                   // cancelled
 
-  const QByteArray bytes = pictureBytes(picture, formatOfPath(path));
-  if (bytes.isEmpty()) {
-    show(owner, MessageKind::Warning, texts::kCaptureFailed.toString());
-    return {};
-  }
-  QString reason;
-  if (!saveFileAt(path, bytes, &reason)) {
-    show(owner, MessageKind::Warning, texts::saveFailed(path, reason));
-    return {};
-  }
-  lastSaveFolder_ = QFileInfo(path).absolutePath();
-  show(owner, MessageKind::Information, texts::kSavedTo.toString() + path);
-  return path;
+    const QByteArray bytes = pictureBytes(picture, formatOfPath(path));
+    if (bytes.isEmpty()) {
+        show(owner, MessageKind::Warning, texts::kCaptureFailed.toString());
+        return {};
+    }
+    QString reason;
+    if (!saveFileAt(path, bytes, &reason)) {
+        show(owner, MessageKind::Warning, texts::saveFailed(path, reason));
+        return {};
+    }
+    lastSaveFolder_ = QFileInfo(path).absolutePath();
+    show(owner, MessageKind::Information, texts::kSavedTo.toString() + path);
+    return path;
 }
 
 bool PictureCommands::copyChartText(const chart::Chart& chart, QWidget* messageParent) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard == nullptr) {
-    show(messageParent, MessageKind::Warning, texts::kCopyFailed.toString());
-    return false;
-  }
-  const QString text = QString::fromStdString(chartToText(chart));
-  clipboard->setText(text, QClipboard::Clipboard);
-  if (clipboard->text(QClipboard::Clipboard) != text) {
-    show(messageParent, MessageKind::Warning, texts::kCopyFailed.toString());
-    return false;
-  }
-  return true;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) {
+        show(messageParent, MessageKind::Warning, texts::kCopyFailed.toString());
+        return false;
+    }
+    const QString text = QString::fromStdString(chartToText(chart));
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->text(QClipboard::Clipboard) != text) {
+        show(messageParent, MessageKind::Warning, texts::kCopyFailed.toString());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qmexport

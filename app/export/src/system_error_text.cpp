@@ -11,8 +11,8 @@ namespace qmexport {
 namespace {
 
 struct ErrorText {
-  int code;
-  QStringView text;
+    int code;
+    QStringView text;
 };
 
 constexpr std::array kErrorTexts = {
@@ -35,33 +35,33 @@ constexpr std::array kErrorTexts = {
 };
 
 QString systemText(int code) {
-  if (code == 0) return {};
+    if (code == 0) return {};
 #ifdef Q_OS_WIN
-  return QString::fromLocal8Bit(std::strerror(code));
+    return QString::fromLocal8Bit(std::strerror(code));
 #else
-  // The text of this code alone; strerror's buffer may be shared.
-  char buffer[256] = {};
-  const auto describe = [&](auto result) -> QString {
-    if constexpr (std::is_same_v<decltype(result), char*>) {
-      return QString::fromLocal8Bit(result);  // GNU strerror_r
-    } else {
-      return result == 0 ? QString::fromLocal8Bit(buffer) : QString();  // POSIX strerror_r
-    }
-  };
-  return describe(strerror_r(code, buffer, sizeof buffer));
+    // The text of this code alone; strerror's buffer may be shared.
+    char buffer[256] = {};
+    const auto describe = [&](auto result) -> QString {
+        if constexpr (std::is_same_v<decltype(result), char*>) {
+            return QString::fromLocal8Bit(result);  // GNU strerror_r
+        } else {
+            return result == 0 ? QString::fromLocal8Bit(buffer) : QString();  // POSIX strerror_r
+        }
+    };
+    return describe(strerror_r(code, buffer, sizeof buffer));
 #endif
 }
 
 }  // namespace
 
 QString systemErrorText(int code, const QString& fallback) {
-  const QString system = systemText(code);
-  for (const ErrorText& entry : kErrorTexts) {
-    if (entry.code != code) continue;
-    if (system.isEmpty()) return entry.text.toString();
-    return entry.text.toString() + QStringLiteral("（") + system + QStringLiteral("）");
-  }
-  return system.isEmpty() ? fallback : system;
+    const QString system = systemText(code);
+    for (const ErrorText& entry : kErrorTexts) {
+        if (entry.code != code) continue;
+        if (system.isEmpty()) return entry.text.toString();
+        return entry.text.toString() + QStringLiteral("（") + system + QStringLiteral("）");
+    }
+    return system.isEmpty() ? fallback : system;
 }
 
 }  // namespace qmexport

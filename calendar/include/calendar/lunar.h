@@ -30,6 +30,9 @@ LunarDate lunarDateOf(const CivilMoment& moment);
 // Lunar date of a moment on the calendar of a mode: formula mode gives
 // lunarDateOf above; astronomical mode the months of lunar_months.h, for
 // years clamped to 100..9999. From 23:00 the next civil day applies.
+//
+// Both keep the date of each civil day once it has been asked for, for the
+// life of the program; any thread may ask.
 LunarDate lunarDateOf(const CivilMoment& moment, CalendarMode mode);
 
 // The lunar reading of one civil day.

@@ -9,6 +9,7 @@
 #include "calendar/calendar_mode.h"
 #include "calendar/civil.h"
 #include "calendar/moment.h"
+#include "calendar/terms.h"
 
 namespace calendar {
 
@@ -37,5 +38,8 @@ FourPillars computeFourPillars(const CivilMoment& moment, CalendarKind kind = pi
 // whose pillar they open, and there the month pillar above does not follow
 // the 节 while this one does.
 FourPillars computeFourPillars(const CivilMoment& moment, CalendarMode mode);
+
+// The same with the term in force at the moment already known (termSpanAt).
+FourPillars computeFourPillars(const CivilMoment& moment, CalendarMode mode, const TermSpan& termInForce);
 
 }  // namespace calendar

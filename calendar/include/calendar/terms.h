@@ -8,12 +8,16 @@
 // table and termMoment below are the formula's, to the minute (seconds
 // dropped); the services that take a mode give moments to the second.
 //
+// The terms of a year are computed once per calendar mode, on first use,
+// and kept for the life of the program; any thread may ask.
+//
 // Term years are taken as asked (no clamping to the years of the lunar
 // tables); only years beyond ±TermYearLimit are read as the nearest limit,
 // where the formula has long stopped meaning anything but stays finite.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "calendar/calendar_mode.h"
@@ -70,6 +74,9 @@ std::array<CivilMoment, 24> termMomentsOfYear(int year);
 // count the term as begun. Throws std::invalid_argument for an index
 // outside 1..24.
 ExactMoment exactTermMoment(int year, int termIndex, CalendarMode mode);
+
+// The same moment as a civil second (civil_second.h).
+std::int64_t termSecondOf(int year, int termIndex, CalendarMode mode);
 
 struct CurrentTerm {
     int current = 0;  // the last term whose moment is at or before the moment

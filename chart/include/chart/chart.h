@@ -1,7 +1,8 @@
 #pragma once
 // The Chart: everything the chart page shows for one moment and one set-up
-// method. Every text field holds exactly the text the page shows; later
-// stages and the palace detail window compare these texts.
+// method. Every text field holds exactly the text the page shows; the
+// pipeline (pipeline.h) works on values and writes the texts last. The
+// values themselves are kept in Chart::typed (typed_chart.h).
 
 #include <array>
 #include <cstddef>
@@ -13,12 +14,12 @@
 #include "calendar/lunar.h"
 #include "calendar/moment.h"
 #include "calendar/pillars.h"
+#include "chart/typed_chart.h"
+#include "ganzhi/palace.h"
 
 namespace chart {
 
-// The three set-up methods, keyed by their texts.
-enum class ChartMethod { TianYi, ChaiBu, YinPan };
-
+// The three set-up methods (ChartMethod, typed_chart.h) and their texts.
 std::string_view methodText(ChartMethod method);                 // "天乙" "拆补" "阴盘"
 std::optional<ChartMethod> methodFromText(std::string_view text);
 std::string_view centreTitleOf(ChartMethod method);              // "天 乙 遁 甲" …
@@ -84,7 +85,7 @@ struct ChartTerm {
 };
 
 struct ChartHeader {
-    std::string method;                 // "天乙" "拆补" "阴盘"
+    ChartMethod method = ChartMethod::ChaiBu;  // its text: methodText(method)
     calendar::CalendarMode calendarMode = calendar::DefaultCalendarMode;
     calendar::CivilMoment moment;       // after clamping
     calendar::FourPillars pillars;
@@ -97,10 +98,10 @@ struct ChartHeader {
     int juNumber = 1;                   // |ju|
     bool isYangDun = true;
     std::string noble;                  // branch of the noble
-    int dutyPalace = 0;                 // RingIndex 1..8, 0 = centre
+    ganzhi::Palace dutyPalace;          // the centre possible
     std::string dutyStar;               // short name, e.g. "蓬"
     std::string dutyGate;               // short name, e.g. "休"
-    int dutyGatePalace = 1;             // LuoshuNumber 1..9 the duty gate reaches (5 possible)
+    ganzhi::Palace dutyGatePalace;      // where the duty gate arrives (the centre possible)
 
     std::string civilDateLine;          // 公历时间信息
     std::string lunarDateLine;          // 阴历时间信息
@@ -118,25 +119,6 @@ struct ChartHeader {
     std::string fuFanYinLine2;          // 透明标签36
 
     friend bool operator==(const ChartHeader&, const ChartHeader&) = default;
-};
-
-// Working placements of one chart, kept for the stages that read them.
-// Indices follow the palace conventions: Luoshu 1..9, RingIndex 1..8.
-struct ChartPlates {
-    std::array<int, 10> earthPlate{};     // [Luoshu] → plateStemOrder position 1..9
-    std::array<int, 9> starHomeAt{};      // [RingIndex] → home RingIndex of the star there
-    std::array<int, 9> carriedStemAt{};   // [RingIndex] → plateStemOrder position of the heaven stem
-    std::array<int, 9> gateHomeAt{};      // [RingIndex] → home RingIndex of the gate there
-    std::array<int, 9> spiritAt{};        // [RingIndex] → spirit number 1..8
-    int hourXun = 1;                      // 1..6
-    int hourStemNumber = 1;               // 1..10
-    std::string effectiveHourStem;        // the hour stem, or its xun's six-yi stem at a 甲 hour
-    int hourStemPalace = 0;               // RingIndex, 0 = centre
-    int dutyHome = 1;                     // dutyPalace with the centre read as 坤 (6)
-    int starTarget = 1;                   // hourStemPalace with the centre read as 坤 (6)
-    int dutyGateRing = 1;                 // dutyGatePalace as a RingIndex, 5 read as 坤
-
-    friend bool operator==(const ChartPlates&, const ChartPlates&) = default;
 };
 
 // Text colours of the chart page, keyed by the text a label shows.
@@ -158,13 +140,18 @@ struct Chart {
     // A chart names its palaces and ring cells from the start; every other
     // field is empty until a chart is computed into it.
     Chart();
+    // The texts of a typed chart, which the chart keeps as `typed`
+    // (chart_texts.cpp, the pipeline's last stage).
+    explicit Chart(const TypedChart& typed);
 
     ChartHeader header;
     std::array<PalaceCell, 8> palaces;  // by RingIndex − 1: 坎 艮 震 巽 离 坤 兑 乾
     CentreCell centre;
     std::array<RingCell, 12> ring;      // by branch: 子 丑 … 亥
-    ChartPlates plates;
-    ColourTables colours;               // filled by the first pipeline stage
+    TypedChart typed;                   // the values the texts are written from
+
+    // The text colours of the page; the same for every chart.
+    static const ColourTables colours;
 
     friend bool operator==(const Chart&, const Chart&) = default;
 

@@ -30,7 +30,4 @@ inline constexpr std::array<ColourEntry, 9> StemColours = {{
     {"辛", {191, 38, 30}},  {"壬", {40, 33, 110}},   {"癸", {40, 33, 110}},
 }};
 
-// First pipeline stage: fills the chart's four colour tables.
-void loadColourTables(Chart& chart);
-
 }  // namespace chart

@@ -5,17 +5,21 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart.h"
+#include "chart/typed_chart.h"
+#include "ganzhi/gate.h"
+#include "ganzhi/star.h"
 
 namespace chart {
 
-void markFuFanYin(Chart& chart);
+// The banner for the star and gate standing in 坎.
+FuFanYin fuFanYinOf(ganzhi::Star starInKan, ganzhi::Gate gateInKan);
 
 // The two lines of one banner the chart can show.
 struct FuFanYinBanner {
     std::string_view line1;
     std::string_view line2;
 };
+FuFanYinBanner fuFanYinBanner(FuFanYin banner);
 
 // Every banner the chart can show, in the order the rows are tested.
 std::vector<FuFanYinBanner> fuFanYinBanners();

@@ -1,27 +1,26 @@
 #pragma once
-// The method-dependent rows: hidden stems (阴干) of all nine palaces and the
-// two extra spirit rows laid from the duty palace and the duty gate's palace.
+// The method rows: hidden stems (阴干) of all nine palaces and the two extra
+// spirit rows laid from the duty palace and the duty gate's palace.
 
-#include <string_view>
-
-#include "chart/chart.h"
+#include "chart/typed_chart.h"
+#include "ganzhi/palace.h"
+#include "ganzhi/stem.h"
 
 namespace chart {
 
-// 阴盘 and 拆补: the hour stem (at a 甲 hour the six-yi stem of its xun) goes
-// on the palace the duty gate reached (Luoshu 1..9, the centre not folded)
-// and the others follow in plate-stem order through the Luoshu numbers,
+// 阴盘 and 拆补: the hour stem (at a 甲 hour the six-yi stem of its decade)
+// goes on the palace the duty gate reached (the centre not folded) and the
+// other plate stems follow in plate order through the Luoshu numbers,
 // forward for 阳遁, backward for 阴遁.
-void layHiddenStemsByHour(Chart& chart, bool isYangDun, int dutyGatePalace, std::string_view hourPillar);
+PalaceTable<ganzhi::Stem> hiddenStemsByHour(ganzhi::Stem hourStem, ganzhi::Palace dutyGatePalace, bool isYangDun);
 
-// 天乙: 癸 goes on the duty palace (Luoshu, 5 for the centre) and the stems
+// 天乙: 癸 goes on the duty palace (the centre not folded) and the stems
 // follow in natural order 乙 丙 丁 … 壬.
-void layHiddenStemsFromDutyPalace(Chart& chart, bool isYangDun, int dutyPalaceLuoshu);
+PalaceTable<ganzhi::Stem> hiddenStemsFromDutyPalace(ganzhi::Palace dutyPalace, bool isYangDun);
 
-// Short spirit names laid from the duty palace (the centre read as 坤).
-void layEarthSpirits(Chart& chart, bool isYangDun, int dutyHome);
-
-// Full spirit names laid from the duty gate's palace (the centre read as 坤).
-void layGateSpirits(Chart& chart, bool isYangDun, int dutyGateRing);
+// The method-row stage: the hidden stems, and the spirit rows laid from the
+// duty palace (拆补 and 天乙) and from the duty gate's palace (all three),
+// both with the centre read as 坤.
+void layMethodRows(TypedChart& chart);
 
 }  // namespace chart

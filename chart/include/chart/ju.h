@@ -9,6 +9,8 @@
 
 #include "calendar/calendar_mode.h"
 #include "calendar/moment.h"
+#include "calendar/moment_facts.h"
+#include "chart/typed_chart.h"
 #include "calendar/terms.h"
 
 namespace chart {
@@ -29,13 +31,21 @@ int yinPanJu(const calendar::CivilMoment& moment, calendar::CalendarMode mode = 
 
 // The ju, the term label and the yuan a chart of `method` shows for a
 // moment, and the term in force, with every calendar search made once.
+// The ju of a method from the calendar facts of a moment: the signed ju, the
+// term index of the label the method shows and the yuan (0 for 阴盘).
+struct JuFacts {
+    int ju = 1;
+    int labelTerm = 1;
+    int yuan = 0;
+};
+JuFacts juOf(ChartMethod method, const calendar::MomentFacts& facts);
+
 struct JuReading {
     int ju = 1;
     std::string termLabel;
     int yuan = 0;             // 1..3 (上 中 下); 0 for 阴盘, which has none
     calendar::TermSpan term;  // the term in force, whatever the label says
 };
-enum class ChartMethod;
 JuReading juReading(ChartMethod method, const calendar::CivilMoment& moment,
                     calendar::CalendarMode mode = calendar::DefaultCalendarMode);
 

@@ -5,23 +5,25 @@
 
 #include <string_view>
 
-#include "chart/chart.h"
+#include "ganzhi/gate.h"
+#include "ganzhi/palace.h"
+#include "ganzhi/stem.h"
 
 namespace chart {
 
-// True when the gate (full name, "开门" …) overcomes the element of the outer
-// palace (RingIndex 1..8); false for any other gate text or index.
+constexpr bool gatePressureOf(ganzhi::Gate gate, ganzhi::Palace palace) {
+    return !palace.isCentre() && gate.element().overcomes() == palace.element();
+}
+// The same for a gate text ("开门" …) and a RingIndex 1..8; false otherwise.
 bool gatePressureOf(std::string_view gate, int ringIndex);
 
-// RingIndex of the palace that holds the tomb of a plate stem (乙 … 癸); 0
-// for any other text.
+// The palace that holds the tomb of a plate stem; the centre for 甲.
+ganzhi::Palace tombPalaceOf(ganzhi::Stem stem);
+// RingIndex of the tomb palace of a stem text (乙 … 癸); 0 for any other text.
 int tombPalaceOf(std::string_view stem);
 
-// True when the stem stands in its tomb palace.
+bool stemInTombOf(ganzhi::Stem stem, ganzhi::Palace palace);
+// The same for a stem text and a RingIndex.
 bool stemInTombOf(std::string_view stem, int ringIndex);
-
-// Sets gatePressure and stemInTomb of the eight outer palaces from their
-// gates and heaven stems.
-void markPalaceReadings(Chart& chart);
 
 }  // namespace chart

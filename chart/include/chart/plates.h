@@ -1,64 +1,57 @@
 #pragma once
 // Laying the plates of a chart: the earth plate, the duty and hour-stem
-// palaces, the heaven plate carried by the stars, the duty gate and the gates,
-// and the spirits.
+// palaces, the stars with the stems they carry (the heaven plate), the duty
+// gate and the gates, and the spirits.
 //
-// Palace conventions: LuoshuNumber 1..9 (坎 1, 坤 2, 震 3, 巽 4, 中 5, 乾 6,
-// 兑 7, 艮 8, 离 9) for laying plates, RingIndex 1..8 (坎 艮 震 巽 离 坤 兑 乾)
-// for turning rings, 0 for the centre where a ring position may be the centre.
+// Palaces are ganzhi::Palace values (Luoshu and ring numbering in
+// ganzhi/palace.h). The eight outer palaces turn along the ring; where a
+// turn starts from the centre, it starts from 坤, where the centre lodges.
 
 #include <array>
 #include <string_view>
 
-#include "chart/chart.h"
+#include "chart/typed_chart.h"
+#include "ganzhi/names.h"
+#include "ganzhi/stem.h"
 
 namespace chart {
 
-// The nine plate stems: positions 1..6 the six yi of the six xun, 7..9 the
-// three wonders 丁 丙 乙.
-inline constexpr std::array<std::string_view, 9> plateStemOrder = {
-    "戊", "己", "庚", "辛", "壬", "癸", "丁", "丙", "乙"};
+// The nine plate stems: positions 1..6 the six yi that hide the six decades'
+// 甲 (戊 … 癸), 7..9 the three wonders 丁 丙 乙.
+inline constexpr std::array<ganzhi::Stem, 9> PlateStems = {
+    ganzhi::Stem::Wu,  ganzhi::Stem::Ji,   ganzhi::Stem::Geng, ganzhi::Stem::Xin, ganzhi::Stem::Ren,
+    ganzhi::Stem::Gui, ganzhi::Stem::Ding, ganzhi::Stem::Bing, ganzhi::Stem::Yi};
 
-// Stem at plate position 1..9.
-std::string_view plateStem(int position);
-// Plate position 1..9 of a stem text, 0 when it is none of the nine.
+// The same as texts.
+inline constexpr std::array<std::string_view, 9> plateStemOrder = [] {
+    std::array<std::string_view, 9> names{};
+    for (std::size_t i = 0; i < 9; ++i) names[i] = PlateStems[i].name();
+    return names;
+}();
+
+// Plate position 1..9 of a stem, 0 for 甲; of a stem text, 0 when it is
+// none of the nine.
+constexpr int plateStemPosition(ganzhi::Stem stem) {
+    const int s = stem.index();
+    return s >= 4 ? s - 3 : (s == 0 ? 0 : 10 - s);
+}
 int plateStemPosition(std::string_view stem);
 
-int luoshuOfRing(int ringIndex);   // RingIndex 0..8 → LuoshuNumber (centre 5)
-int ringOfLuoshu(int luoshu);      // LuoshuNumber 1..9 → RingIndex (5 → 0)
-int nextRing(int ringIndex);       // 1..8, 8 → 1
-int previousRing(int ringIndex);   // 1..8, 1 → 8
+// The earth plate of a signed ju: 戊 on Luoshu |ju|, the other plate stems
+// following through the Luoshu numbers, forward for 阳遁, backward for 阴遁.
+PalaceTable<ganzhi::Stem> layEarthPlate(int ju);
 
-// earthPlate[luoshu] = plate position of the earth stem there.
-std::array<int, 10> layEarthPlate(int ju);
+// The spirits 值符 … 九天 laid from a palace (the centre read as 坤) along the
+// ring, forward for 阳遁 and backward for 阴遁.
+PalaceTable<ganzhi::Spirit> spiritsFrom(ganzhi::Palace first, bool isYangDun);
 
-// Placements that steer the chart, from the earth plate and the hour pillar.
-struct HourPositions {
-    int hourXun = 1;               // 1..6
-    int hourStemNumber = 1;        // 1..10 (1 = 甲)
-    std::string_view effectiveHourStem;
-    int dutyPalace = 0;            // RingIndex, 0 = centre
-    int hourStemPalace = 0;        // RingIndex, 0 = centre
-    int dutyHome = 6;              // dutyPalace, centre read as 坤
-    int starTarget = 6;            // hourStemPalace, centre read as 坤
-};
-HourPositions locateHourPositions(const std::array<int, 10>& earthPlate, int hourGanZhi);
+// Where the duty gate arrives: from the duty palace, as many Luoshu steps as
+// the hour stem is past 甲, forward for 阳遁, backward for 阴遁.
+ganzhi::Palace moveDutyGate(ganzhi::Palace dutyPalace, ganzhi::Stem hourStem, bool isYangDun);
 
-// The star of dutyHome goes to starTarget and the others follow in ring
-// order, each carrying the earth stem of its home palace.
-void rotateStars(ChartPlates& plates);
-
-// LuoshuNumber 1..9 the duty gate reaches at this hour (5 possible).
-int moveDutyGate(int dutyPalace, int hourStemNumber, bool isYangDun);
-// RingIndex of a duty gate palace, the centre read as 坤.
-int dutyGateRingOf(int dutyGatePalace);
-
-void rotateGates(ChartPlates& plates);
-void laySpirits(ChartPlates& plates, bool isYangDun);
-
-// All of the above from the chart's signed ju, polarity and hour pillar:
-// fills the plates and the header's duty palace, duty star and gate, and the
-// palace the duty gate reaches.
-void layPlates(Chart& chart);
+// The plate stage: from the chart's ju and hour pillar, fills the earth
+// plate, the duty and hour-stem palaces, the stars with their stems, the
+// duty star and gate, the gates and the spirits.
+void layPlates(TypedChart& chart);
 
 }  // namespace chart

@@ -5,18 +5,22 @@
 #include <string_view>
 #include <vector>
 
-#include "chart/chart.h"
+#include "chart/typed_chart.h"
+#include "ganzhi/stem.h"
 
 namespace chart {
 
-// Relation of stem a to stem b: "相同" (same element), "相克" (a controls b,
-// same polarity), "相生" (a generates b, same polarity), else "比较正常".
+// Relation of stem a to stem b: "相同" (same element), "相克" (a overcomes
+// b, same polarity), "相生" (a generates b, same polarity), else "比较正常".
 std::string stemRelation(std::string_view a, std::string_view b);
 
-void markSpecialHour(Chart& chart);
+// The first special hour that holds for a chart whose plates are laid.
+SpecialHour specialHourOf(const TypedChart& chart);
 
-// Every title markSpecialHour can show, as shown ("【 五不遇时 】" …), in the
-// order the rules are tested.
+// Title as shown ("【 五不遇时 】" …); empty for None.
+std::string_view specialHourTitle(SpecialHour hour);
+
+// Every title the chart can show, in the order the rules are tested.
 std::vector<std::string_view> specialHourTitles();
 
 }  // namespace chart

@@ -1,12 +1,31 @@
 #pragma once
-// The sexagenary lookups the chart engine calls. All are pure functions of
-// their arguments; none fails loudly: an argument outside its table gives a
-// fixed error text or the empty text.
+// The sexagenary lookups of the chart. The typed ones come first; the text
+// ones after them read their texts into values, look up, and name the answer.
+// None fails loudly: a text outside its table gives a fixed error text or the
+// empty text.
 
 #include <string>
 #include <string_view>
 
+#include "ganzhi/branch.h"
+#include "ganzhi/stem.h"
+
 namespace ganzhi {
+
+// Branch of the month general (月将) while term index 1..24 is in force: 子
+// for 立春, then one branch backward at every middle term (雨水 亥 …). Any
+// other integer wraps around the 24 terms.
+constexpr Branch monthGeneralOfTerm(int termIndex) { return Branch::at(-(wrapIndex(termIndex - 1, 24) + 1) / 2); }
+
+// Branch of the noble (贵人) of a day stem, in 阳遁 or in 阴遁.
+constexpr Branch nobleOf(Stem dayStem, bool yangDun) {
+    //                                           甲 乙 丙 丁 戊 己 庚 辛 壬 癸
+    constexpr std::array<int, 10> yang = {7, 8, 9, 11, 1, 0, 1, 2, 3, 5};
+    constexpr std::array<int, 10> yin = {1, 0, 11, 9, 7, 8, 7, 6, 5, 3};
+    return Branch::at((yangDun ? yang : yin)[static_cast<std::size_t>(dayStem.index())]);
+}
+
+// ---- text lookups ----------------------------------------------------------
 
 // Two-character stem-branch text of sixty-cycle index n (1 = 甲子 … 60 = 癸亥);
 // any integer is reduced into the cycle, so 0 gives 癸亥 as well.

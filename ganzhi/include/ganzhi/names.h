@@ -29,13 +29,22 @@ inline constexpr std::array<std::string_view, 30> LunarDayNames = {
 inline constexpr std::array<std::string_view, 12> GeneralShortNames = {
     "贵", "螣", "朱", "六", "勾", "青", "空", "白", "常", "玄", "阴", "后"};
 
-// The three wonders and six yi in plate order, and their stem numbers.
-inline constexpr Names9 QiYiStems = {"戊", "己", "庚", "辛", "壬", "癸", "丁", "丙", "乙"};
-inline constexpr std::array<int, 9> QiYiStemNumbers = {5, 6, 7, 8, 9, 10, 4, 3, 2};
+// The twelve building stars of the outer ring, from 建 to 闭.
+inline constexpr std::array<std::string_view, 12> BuildingStarNames = {
+    "建", "除", "满", "平", "定", "执", "破", "危", "成", "收", "开", "闭"};
 
-// Indexed by centre-first position: 1 = centre, then RingIndex + 1.
+// The five elements in generating order.
+inline constexpr std::array<std::string_view, 5> ElementNames = {"木", "火", "土", "金", "水"};
+
+// Indexed by RingIndex of the home palace, 0 = centre (the centre's gate is
+// that of 坤, where it lodges).
+inline constexpr Names9 StarNames = {"天禽", "天蓬", "天任", "天冲", "天辅", "天英", "天芮", "天柱", "天心"};
 inline constexpr Names9 StarShortNames = {"禽", "蓬", "任", "冲", "辅", "英", "芮", "柱", "心"};
 inline constexpr Names9 GateShortNames = {"死", "休", "生", "伤", "杜", "景", "死", "惊", "开"};
+// Full gate names by RingIndex − 1.
+inline constexpr std::array<std::string_view, 8> GateNames = {
+    "休门", "生门", "伤门", "杜门", "景门", "死门", "惊门", "开门"};
+// LuoshuNumber of each RingIndex 0..8 (0 = centre).
 inline constexpr std::array<int, 9> RingLuoshu = {5, 1, 8, 3, 4, 9, 2, 7, 6};
 
 inline constexpr std::array<std::string_view, 8> SpiritNames = {
@@ -54,6 +63,25 @@ inline constexpr std::array<std::string_view, 8> PalaceTrigrams = {
 
 // Palace name by LuoshuNumber 1..9.
 inline constexpr Names9 LuoshuTrigrams = {"坎", "坤", "震", "巽", "中", "乾", "兑", "艮", "离"};
+
+// The sixty stem-branch names, built from the stem and branch names: two
+// characters of three bytes each, position 0 = 甲子 … 59 = 癸亥.
+inline constexpr std::array<std::array<char, 6>, 60> GanZhiNameBytes = [] {
+    std::array<std::array<char, 6>, 60> names{};
+    for (std::size_t i = 0; i < 60; ++i) {
+        const std::string_view stem = StemNames[i % 10];
+        const std::string_view branch = BranchNames[i % 12];
+        for (std::size_t b = 0; b < 3; ++b) {
+            names[i][b] = stem[b];
+            names[i][b + 3] = branch[b];
+        }
+    }
+    return names;
+}();
+
+constexpr std::string_view ganZhiNameAt(int position) {
+    return {GanZhiNameBytes[static_cast<std::size_t>(position)].data(), 6};
+}
 
 // Reads a 1-based table; an index outside the table gives the empty text.
 template <std::size_t N>

@@ -10,6 +10,11 @@
 
 namespace ganzhi {
 
+// Length in bytes of the character that starts at byte `pos` (< size): 1..4,
+// and 1 for a byte that starts no well-formed sequence. The one walker of
+// UTF-8 texts; the helpers below go through it.
+std::size_t characterLength(std::string_view text, std::size_t pos);
+
 // Splits a UTF-8 text into its characters, each as its own byte sequence.
 // A malformed byte is taken as a character of its own, so nothing is lost.
 std::vector<std::string_view> utf8Characters(std::string_view text);

@@ -18,8 +18,6 @@
 namespace qmdetail {
 namespace {
 
-QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // Design captions of the pages and the names of their note labels.
 struct PageDesign {
     const char* caption;
@@ -48,7 +46,7 @@ std::array<DetailPage, 9> detailPagesFor(const chart::PalaceCell& palace) {
     const std::string hiddenPattern = palace.hiddenStem + "加" + palace.earthStem;
     const std::string palaceName = palace.trigram + "宫";
     const auto page = [](const std::string& caption, std::string_view note) {
-        return DetailPage{QString::fromStdString(caption), fromUtf8(note)};
+        return DetailPage{QString::fromStdString(caption), QString::fromUtf8(note)};
     };
     return {{
         page(pattern, interpret::stemCombinationText(pattern)),

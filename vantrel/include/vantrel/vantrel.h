@@ -9,15 +9,15 @@
 #include <cstdint>
 
 #if defined(_WIN32)
-#  define VANTREL_CALL __stdcall
-#  if defined(VANTREL_BUILDING)
-#    define VANTREL_API __declspec(dllexport)
-#  else
-#    define VANTREL_API __declspec(dllimport)
-#  endif
+#define VANTREL_CALL __stdcall
+#if defined(VANTREL_BUILDING)
+#define VANTREL_API __declspec(dllexport)
 #else
-#  define VANTREL_CALL
-#  define VANTREL_API __attribute__((visibility("default")))
+#define VANTREL_API __declspec(dllimport)
+#endif
+#else
+#define VANTREL_CALL
+#define VANTREL_API __attribute__((visibility("default")))
 #endif
 
 namespace vantrel {
@@ -38,13 +38,13 @@ using CopyImageToClipboardFn = std::int32_t(VANTREL_CALL*)(const char* utf8Path)
 // until the library is unloaded. Dialogs are shown on the GUI thread only: a
 // call from another thread is refused with the empty text, and leaves the
 // text an earlier call returned as it was.
-using FileDialogFn = const char*(VANTREL_CALL*)(std::uintptr_t ownerWindow, const char* filter,
-                                                std::int32_t save, const char* initialPath);
+using FileDialogFn = const char*(VANTREL_CALL*)(std::uintptr_t ownerWindow, const char* filter, std::int32_t save,
+                                                const char* initialPath);
 
 }  // namespace vantrel
 
 extern "C" {
 VANTREL_API std::int32_t VANTREL_CALL 复制图像到剪辑板(const char* utf8Path);
-VANTREL_API const char* VANTREL_CALL 通用对话框(std::uintptr_t ownerWindow, const char* filter,
-                                                std::int32_t save, const char* initialPath);
+VANTREL_API const char* VANTREL_CALL 通用对话框(std::uintptr_t ownerWindow, const char* filter, std::int32_t save,
+                                                const char* initialPath);
 }

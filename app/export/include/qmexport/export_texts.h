@@ -30,26 +30,25 @@ inline constexpr QStringView kCannotCreateFolder = u"无法创建这个文件夹
 
 // On this platform a plain line feed breaks the line in a message box.
 inline QString copyFailed(const QString& reason) {
-  return reason.isEmpty() ? kCopyFailed.toString() : kCopyFailed.toString() + QStringLiteral("\n") + reason;
+    return reason.isEmpty() ? kCopyFailed.toString() : kCopyFailed.toString() + QStringLiteral("\n") + reason;
 }
 
 inline QString saveFailed(const QString& path, const QString& reason) {
-  return QStringLiteral("截图文件没能写入：%1\n%2").arg(path, reason);
+    return QStringLiteral("截图文件没能写入：%1\n%2").arg(path, reason);
 }
 
 inline QString temporaryFolderUnusable(const QString& folder, const QString& reason) {
-  return QStringLiteral("临时文件夹“%1”不能使用：%2").arg(folder, reason);
+    return QStringLiteral("临时文件夹“%1”不能使用：%2").arg(folder, reason);
 }
 
-inline QString libraryMissing(const QString& libraryFile, const QString& exportName,
-                              const QString& detail) {
-  QString text = QStringLiteral("找不到动态库“%1”，无法调用其中的函数“%2”。").arg(libraryFile, exportName);
-  if (!detail.isEmpty()) text += QStringLiteral("\n") + detail;
-  return text;
+inline QString libraryMissing(const QString& libraryFile, const QString& exportName, const QString& detail) {
+    QString text = QStringLiteral("找不到动态库“%1”，无法调用其中的函数“%2”。").arg(libraryFile, exportName);
+    if (!detail.isEmpty()) text += QStringLiteral("\n") + detail;
+    return text;
 }
 
 inline QString exportMissing(const QString& libraryFile, const QString& exportName) {
-  return QStringLiteral("动态库“%1”中没有函数“%2”。").arg(libraryFile, exportName);
+    return QStringLiteral("动态库“%1”中没有函数“%2”。").arg(libraryFile, exportName);
 }
 
 }  // namespace qmexport::texts

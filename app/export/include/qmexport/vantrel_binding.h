@@ -8,8 +8,8 @@
 // system's ordinary library search.
 
 #include <QString>
-#include <QtGlobal>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <memory>
 #include <optional>
@@ -24,38 +24,38 @@ namespace qmexport {
 // file and the function).
 template <class Fn>
 struct BoundExport {
-  Fn function = nullptr;
-  QString error;
+    Fn function = nullptr;
+    QString error;
 };
 
 class VantrelBinding {
- public:
-  // The library's usual file name, searched in the default folders. The
-  // folders are worked out when the library is first needed, so that the
-  // binding may exist before the QCoreApplication does.
-  VantrelBinding();
-  // A given file name, searched in the given folders before the system search.
-  VantrelBinding(QString fileName, QStringList folders);
-  ~VantrelBinding();
-  VantrelBinding(VantrelBinding&&) noexcept;
-  VantrelBinding& operator=(VantrelBinding&&) noexcept;
+public:
+    // The library's usual file name, searched in the default folders. The
+    // folders are worked out when the library is first needed, so that the
+    // binding may exist before the QCoreApplication does.
+    VantrelBinding();
+    // A given file name, searched in the given folders before the system search.
+    VantrelBinding(QString fileName, QStringList folders);
+    ~VantrelBinding();
+    VantrelBinding(VantrelBinding&&) noexcept;
+    VantrelBinding& operator=(VantrelBinding&&) noexcept;
 
-  static QString defaultFileName();
-  static QStringList defaultFolders();
+    static QString defaultFileName();
+    static QStringList defaultFolders();
 
-  BoundExport<vantrel::CopyImageToClipboardFn> copyImageToClipboard();
-  BoundExport<vantrel::FileDialogFn> fileDialog();
+    BoundExport<vantrel::CopyImageToClipboardFn> copyImageToClipboard();
+    BoundExport<vantrel::FileDialogFn> fileDialog();
 
-  // The file the library was loaded from; empty until loaded.
-  QString loadedPath() const;
+    // The file the library was loaded from; empty until loaded.
+    QString loadedPath() const;
 
- private:
-  QFunctionPointer resolve(const char* exportName, QString* error);
-  bool load(QString* failureDetail);
+private:
+    QFunctionPointer resolve(const char* exportName, QString* error);
+    bool load(QString* failureDetail);
 
-  QString fileName_;
-  std::optional<QStringList> folders_;
-  std::unique_ptr<QLibrary> library_;
+    QString fileName_;
+    std::optional<QStringList> folders_;
+    std::unique_ptr<QLibrary> library_;
 };
 
 }  // namespace qmexport
