@@ -11,6 +11,7 @@
 
 #include "calendar/civil_date.h"
 #include "chart/chart.h"
+#include "chart/pipeline.h"
 
 namespace {
 
@@ -45,6 +46,20 @@ void BM_Chart(benchmark::State& state, ChartMethod method, CalendarMode mode) {
     std::size_t i = 0;
     for (auto _ : state) {
         chart::Chart c = chart::computeChart(moments[i], method, mode);
+        benchmark::DoNotOptimize(c);
+        if (++i == moments.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same moments as values only, without the texts of the page: what a
+// search looks at for every moment before it knows whether it is a hit.
+void BM_TypedChart(benchmark::State& state, ChartMethod method, CalendarMode mode) {
+    const std::vector<calendar::CivilMoment> moments = spreadMoments();
+    for (const calendar::CivilMoment& m : moments) benchmark::DoNotOptimize(chart::computeTypedChart(m, method, mode));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        chart::TypedChart c = chart::computeTypedChart(moments[i], method, mode);
         benchmark::DoNotOptimize(c);
         if (++i == moments.size()) i = 0;
     }
@@ -104,6 +119,13 @@ void registerAll() {
             const std::string name =
                 std::string("BM_Chart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
             benchmark::RegisterBenchmark(name.c_str(), BM_Chart, m.method, mode);
+        }
+    }
+    for (const Method& m : methods) {
+        for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
+            const std::string name =
+                std::string("BM_TypedChart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
+            benchmark::RegisterBenchmark(name.c_str(), BM_TypedChart, m.method, mode);
         }
     }
     for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {

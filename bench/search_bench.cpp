@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/pipeline.h"
 #include "search/clause_parser.h"
 #include "search/moment_search.h"
 
@@ -45,14 +46,15 @@ void BM_Search(benchmark::State& state, const search::SearchRequest* r) {
     state.counters["charts"] = static_cast<double>(search::chartsInRange(*r));
 }
 
-// The charts of the range, each computed and dropped.
+// The charts of the range as values (what the search reads), each computed
+// and dropped.
 void BM_ChartsOfTheRange(benchmark::State& state, const search::SearchRequest* r) {
     search::SearchRequest every = *r;
     every.condition.clear();
     const std::vector<search::Hit> moments = search::findMoments(every).hits;
     for (auto _ : state) {
         for (const search::Hit& m : moments) {
-            chart::Chart c = chart::computeChart(m.moment, m.method, r->mode);
+            chart::TypedChart c = chart::computeTypedChart(m.moment, m.method, r->mode);
             benchmark::DoNotOptimize(c);
         }
     }
@@ -62,11 +64,13 @@ void BM_ChartsOfTheRange(benchmark::State& state, const search::SearchRequest* r
 void BM_ConditionOnTheRange(benchmark::State& state, const search::SearchRequest* r) {
     search::SearchRequest every = *r;
     every.condition.clear();
-    std::vector<chart::Chart> charts;
-    for (const search::Hit& m : search::findMoments(every).hits) charts.push_back(chart::computeChart(m.moment, m.method, r->mode));
+    std::vector<chart::TypedChart> charts;
+    for (const search::Hit& m : search::findMoments(every).hits) {
+        charts.push_back(chart::computeTypedChart(m.moment, m.method, r->mode));
+    }
     for (auto _ : state) {
         int met = 0;
-        for (const chart::Chart& c : charts) met += search::meets(r->condition, c).has_value();
+        for (const chart::TypedChart& c : charts) met += search::meets(r->condition, c).has_value();
         benchmark::DoNotOptimize(met);
     }
 }

@@ -28,21 +28,24 @@ std::vector<RowKind> buildKinds() {
         return RowKind{QString::fromUtf8(name), std::move(facts), chartWide};
     };
     std::vector<std::pair<QString, Fact>> gates, stars, spirits, heaven, earth, patterns, special;
-    for (int g = 1; g <= GateCount; ++g) gates.push_back({text(gateName(Gate(g))), GateIs{Gate(g)}});
-    for (int s = 1; s < StarCount; ++s) stars.push_back({text(starName(Star(s))), StarIs{Star(s)}});
-    stars.push_back({text(starName(Star(0))), StarIs{Star(0)}});  // 天禽 last
-    for (int s = 1; s <= SpiritCount; ++s) spirits.push_back({text(spiritName(Spirit(s))), SpiritIs{Spirit(s)}});
-    for (int s = 2; s <= StemCount; ++s) {
-        heaven.push_back({text(stemName(Stem(s))), HeavenStemIs{Stem(s)}});
-        earth.push_back({text(stemName(Stem(s))), EarthStemIs{Stem(s)}});
+    for (int g = 0; g < Gate::Count; ++g) gates.push_back({text(gateName(Gate::at(g))), GateIs{Gate::at(g)}});
+    for (Palace home : OuterPalaces) stars.push_back({text(starName(Star::ofHome(home))), StarIs{Star::ofHome(home)}});
+    const Star qin = Star::ofHome(Palace::Centre);
+    stars.push_back({text(starName(qin)), StarIs{qin}});  // 天禽 last
+    for (int s = 0; s < Spirit::Count; ++s) {
+        spirits.push_back({text(spiritName(Spirit::at(s))), SpiritIs{Spirit::at(s)}});
+    }
+    for (int s = 1; s < Stem::Count; ++s) {  // 甲 never shows on a plate
+        heaven.push_back({text(stemName(Stem::at(s))), HeavenStemIs{Stem::at(s)}});
+        earth.push_back({text(stemName(Stem::at(s))), EarthStemIs{Stem::at(s)}});
     }
     patterns.push_back({QStringLiteral("任一吉格"), LuckyPattern{}});
-    for (int t = 1; t <= patternTagCount(); ++t) {
-        patterns.push_back({text(patternTagName(PatternTag(t))), PatternIs{PatternTag(t)}});
+    for (int t = 1; t <= PatternTagCount; ++t) {
+        patterns.push_back({text(patternTagName(patternTagAt(t))), PatternIs{patternTagAt(t)}});
     }
     special.push_back({QStringLiteral("任一时格"), AnySpecialHour{}});
-    for (int t = 1; t <= specialHourCount(); ++t) {
-        special.push_back({text(specialHourName(SpecialHour(t))), SpecialHourIs{SpecialHour(t)}});
+    for (int t = 1; t <= SpecialHourCount; ++t) {
+        special.push_back({text(specialHourName(specialHourAt(t))), SpecialHourIs{specialHourAt(t)}});
     }
     return {
         kind("八门", std::move(gates)),
@@ -71,10 +74,9 @@ const std::vector<RowKind>& kinds() {
 
 std::vector<std::pair<QString, Where>> buildPlaces() {
     std::vector<std::pair<QString, Where>> places{{QStringLiteral("任一宫"), Where{}}};
-    for (int p = 1; p <= PalaceCount; ++p) {
-        places.push_back({text(palaceName(Palace(p))) + QStringLiteral("宫（") + text(directionName(Palace(p))) +
-                              QStringLiteral("）"),
-                          Where{Where::Kind::Palace, Palace(p)}});
+    for (Palace p : OuterPalaces) {
+        places.push_back({text(palaceName(p)) + QStringLiteral("宫（") + text(directionName(p)) + QStringLiteral("）"),
+                          Where{Where::Kind::Palace, p}});
     }
     places.push_back({QStringLiteral("日干所在宫"), Where{Where::Kind::DayStem, Palace::Kan}});
     places.push_back({QStringLiteral("时干所在宫"), Where{Where::Kind::HourStem, Palace::Kan}});

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "text.h"
+
 namespace search {
 namespace {
 
@@ -16,15 +18,16 @@ std::vector<WordEntry> buildWords() {
     std::vector<WordEntry> words;
     const auto add = [&](const Fact& fact) { words.push_back({factWord(fact), fact}); };
     const auto alias = [&](std::string word, const Fact& fact) { words.push_back({std::move(word), fact}); };
-    for (int g = 1; g <= GateCount; ++g) add(GateIs{Gate(g)});
-    for (int s = 0; s < StarCount; ++s) add(StarIs{Star(s)});
-    for (int s = 1; s <= SpiritCount; ++s) add(SpiritIs{Spirit(s)});
-    alias("腾蛇", SpiritIs{*spiritOfName("螣蛇")});
-    for (int s = 2; s <= StemCount; ++s) {  // 甲 never shows on a plate
-        add(HeavenStemIs{Stem(s)});
-        add(EarthStemIs{Stem(s)});
-        alias("天盘" + std::string(stemName(Stem(s))), HeavenStemIs{Stem(s)});
-        alias("地盘" + std::string(stemName(Stem(s))), EarthStemIs{Stem(s)});
+    for (int g = 0; g < Gate::Count; ++g) add(GateIs{Gate::at(g)});
+    for (int s = 0; s <= 8; ++s) add(StarIs{Star::ofHome(Palace::ofRing(s))});  // 天禽, then the ring
+    for (int s = 0; s < Spirit::Count; ++s) add(SpiritIs{Spirit::at(s)});
+    alias("腾蛇", SpiritIs{Spirit::Snake});
+    for (int s = 1; s < Stem::Count; ++s) {  // 甲 never shows on a plate
+        const Stem stem = Stem::at(s);
+        add(HeavenStemIs{stem});
+        add(EarthStemIs{stem});
+        alias(concat({"天盘", stemName(stem)}), HeavenStemIs{stem});
+        alias(concat({"地盘", stemName(stem)}), EarthStemIs{stem});
     }
     add(IsVoid{});
     alias("空亡", IsVoid{});
@@ -32,10 +35,10 @@ std::vector<WordEntry> buildWords() {
     alias("马星", HasHorse{});
     add(GatePressed{});
     add(StemEntombed{});
-    for (int t = 1; t <= patternTagCount(); ++t) add(PatternIs{PatternTag(t)});
+    for (int t = 1; t <= PatternTagCount; ++t) add(PatternIs{patternTagAt(t)});
     add(LuckyPattern{});
     for (Banner b : {Banner::FuYin, Banner::FanYin, Banner::Either}) add(BannerShows{b});
-    for (int t = 1; t <= specialHourCount(); ++t) add(SpecialHourIs{SpecialHour(t)});
+    for (int t = 1; t <= SpecialHourCount; ++t) add(SpecialHourIs{specialHourAt(t)});
     add(AnySpecialHour{});
     return words;
 }
@@ -109,7 +112,7 @@ bool startsWithWord(std::string_view text, std::size_t pos, std::size_t end, std
     return pos + word.size() == end || blankAt(text, pos + word.size()) > 0;
 }
 
-std::string quoted(std::string_view word) { return "\"" + std::string(word) + "\""; }
+std::string quoted(std::string_view word) { return concat({"\"", word, "\""}); }
 
 // Why a word is none of the clause words, with a hint where one is likely.
 std::string unknownWordMessage(std::string_view word) {

@@ -7,7 +7,7 @@
 namespace search {
 namespace {
 
-using chart::Chart;
+using chart::TypedChart;
 
 // The fact's name in a reason: "开门", "天盘丙", "空亡", "吉格" …
 std::string label(const Fact& fact) {
@@ -39,7 +39,7 @@ std::string negatedLabel(const Fact& fact) {
 
 // Whether a palace fact holds in a palace; `found` receives what the palace
 // shows when that is more than the fact's label (the tag a 吉格 met).
-bool holdsIn(const Fact& fact, const Chart& chart, Palace p, std::string* found) {
+bool holdsIn(const Fact& fact, const TypedChart& chart, Palace p, std::string* found) {
     namespace r = reading;
     return std::visit(Overloaded{
                           [&](const GateIs& f) { return r::gateIn(chart, p) == f.gate; },
@@ -53,9 +53,9 @@ bool holdsIn(const Fact& fact, const Chart& chart, Palace p, std::string* found)
                           [&](const StemEntombed&) { return r::stemEntombed(chart, p); },
                           [&](const PatternIs& f) { return r::patternIn(chart, p) == f.tag; },
                           [&](const LuckyPattern&) {
-                              const std::optional<PatternTag> tag = r::patternIn(chart, p);
-                              if (!tag || !isLuckyPattern(*tag)) return false;
-                              if (found) *found = patternTagName(*tag);
+                              const PatternTag tag = r::patternIn(chart, p);
+                              if (!isLuckyPattern(tag)) return false;
+                              if (found) *found = patternTagName(tag);
                               return true;
                           },
                           [&](const auto&) { return false; },  // chart facts
@@ -63,7 +63,7 @@ bool holdsIn(const Fact& fact, const Chart& chart, Palace p, std::string* found)
                       fact);
 }
 
-bool chartHolds(const Fact& fact, const Chart& chart, std::string* found) {
+bool chartHolds(const Fact& fact, const TypedChart& chart, std::string* found) {
     namespace r = reading;
     return std::visit(Overloaded{
                           [&](const BannerShows& f) {
@@ -78,9 +78,10 @@ bool chartHolds(const Fact& fact, const Chart& chart, std::string* found) {
                           },
                           [&](const SpecialHourIs& f) { return r::specialHourOf(chart) == f.title; },
                           [&](const AnySpecialHour&) {
-                              const std::optional<SpecialHour> title = r::specialHourOf(chart);
-                              if (title && found) *found = specialHourName(*title);
-                              return title.has_value();
+                              const SpecialHour title = r::specialHourOf(chart);
+                              if (title == SpecialHour::None) return false;
+                              if (found) *found = specialHourName(title);
+                              return true;
                           },
                           [&](const auto&) { return false; },
                       },
@@ -90,16 +91,16 @@ bool chartHolds(const Fact& fact, const Chart& chart, std::string* found) {
 std::string placeName(Palace p) { return std::string(palaceName(p)) + "宫"; }
 
 // The palace where a stem stands on the heaven plate.
-std::optional<Palace> heavenPalaceOf(const Chart& chart, Stem stem) {
-    for (int p = 1; p <= PalaceCount; ++p) {
-        if (reading::heavenStemsIn(chart, Palace(p)).contains(stem)) return Palace(p);
+std::optional<Palace> heavenPalaceOf(const TypedChart& chart, Stem stem) {
+    for (Palace p : OuterPalaces) {
+        if (reading::heavenStemsIn(chart, p).contains(stem)) return p;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-bool holds(const Clause& clause, const Chart& chart, std::vector<Reason>* reasons) {
+bool holds(const Clause& clause, const TypedChart& chart, std::vector<Reason>* reasons) {
     const Fact& fact = clause.fact;
     std::string found;
     if (isChartFact(fact)) {
@@ -138,12 +139,12 @@ bool holds(const Clause& clause, const Chart& chart, std::vector<Reason>* reason
     // negated one holds when none did.
     const std::size_t first = reasons ? reasons->size() : 0;
     bool any = false;
-    for (int p = 1; p <= PalaceCount; ++p) {
+    for (Palace p : OuterPalaces) {
         found.clear();
-        if (!holdsIn(fact, chart, Palace(p), &found)) continue;
+        if (!holdsIn(fact, chart, p, &found)) continue;
         any = true;
         if (clause.negated || !reasons) break;
-        reasons->push_back({placeName(Palace(p)), found.empty() ? label(fact) : found});
+        reasons->push_back({placeName(p), found.empty() ? label(fact) : found});
     }
     if (any == clause.negated) {
         if (reasons) reasons->resize(first);
@@ -153,7 +154,7 @@ bool holds(const Clause& clause, const Chart& chart, std::vector<Reason>* reason
     return true;
 }
 
-std::optional<std::vector<Reason>> meets(const Condition& condition, const Chart& chart) {
+std::optional<std::vector<Reason>> meets(const Condition& condition, const TypedChart& chart) {
     // Without reasons first: most charts fail, and fail early.
     for (const Clause& clause : condition) {
         if (!holds(clause, chart)) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "calendar/civil.h"
 #include "ganzhi/names.h"
-#include "search/chart_reading.h"
+#include "chart/pipeline.h"
 
 namespace search {
 namespace {
@@ -65,7 +65,7 @@ SearchOutcome findMoments(const SearchRequest& r, const SearchControl& control) 
                     outcome.cancelled = true;
                     return outcome;
                 }
-                const chart::Chart chart = chart::computeChart(moment, method, r.mode);
+                const chart::TypedChart chart = chart::computeTypedChart(moment, method, r.mode);
                 ++outcome.charts;
                 std::optional<std::vector<Reason>> reasons = meets(r.condition, chart);
                 if (!reasons) continue;
@@ -73,8 +73,7 @@ SearchOutcome findMoments(const SearchRequest& r, const SearchControl& control) 
                     outcome.moreExist = true;
                     return outcome;
                 }
-                Hit hit{reading::momentOf(chart), method,        periodOfHour(hour),
-                        reading::juOf(chart),     reading::dutyStarOf(chart), reading::dutyGateOf(chart),
+                Hit hit{chart.moment, method, periodOfHour(hour), chart.ju, chart.dutyStar, chart.dutyGate,
                         std::move(*reasons)};
                 if (control.onHit) control.onHit(hit);
                 outcome.hits.push_back(std::move(hit));

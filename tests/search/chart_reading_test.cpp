@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart.h"
+#include "chart/pipeline.h"
 #include "chart/fu_fan_yin.h"
 #include "search/chart_reading.h"
 
@@ -20,7 +20,7 @@ Stem stem(std::string_view name) { return *stemOfName(name); }
 // 2026-12-20 10:00 (拆补): 丁巳 hour of a 戊辰 day, 大雪 上元, 阴遁4局. Its
 // board is worked out by hand in moment_search_test.cpp.
 TEST(ChartReading, ReadsTheBoard) {
-    const chart::Chart c = chart::computeChart({2026, 12, 20, 10, 0}, ChartMethod::ChaiBu);
+    const chart::TypedChart c = chart::computeTypedChart({2026, 12, 20, 10, 0}, ChartMethod::ChaiBu);
     EXPECT_EQ(gateIn(c, Palace::Li), *gateOfName("休门"));
     EXPECT_EQ(spiritIn(c, Palace::Li), *spiritOfName("太阴"));
     EXPECT_TRUE(heavenStemsIn(c, Palace::Li).contains(stem("丙")));
@@ -28,7 +28,7 @@ TEST(ChartReading, ReadsTheBoard) {
     EXPECT_EQ(earthStemIn(c, Palace::Li), stem("壬"));
     EXPECT_EQ(patternIn(c, Palace::Li), patternTagOfName("真诈"));
     EXPECT_EQ(patternIn(c, Palace::Xun), patternTagOfName("休诈"));
-    EXPECT_EQ(patternIn(c, Palace::Kun), std::nullopt);
+    EXPECT_EQ(patternIn(c, Palace::Kun), PatternTag::None);
     // 天芮 brings 坤's earth stem 庚 to 震, 天禽 the centre's 乙.
     EXPECT_TRUE(starsIn(c, Palace::Zhen).contains(*starOfName("天芮")));
     EXPECT_TRUE(starsIn(c, Palace::Zhen).contains(*starOfName("天禽")));
@@ -44,27 +44,23 @@ TEST(ChartReading, ReadsTheBoard) {
     EXPECT_FALSE(hasHorse(c, Palace::Kun));
     EXPECT_EQ(dayStemOf(c), stem("戊"));
     EXPECT_EQ(hourStemOf(c), stem("丁"));
-    EXPECT_EQ(juOf(c), -4);
-    EXPECT_EQ(dutyStarOf(c), *starOfName("天任"));
-    EXPECT_EQ(dutyGateOf(c), *gateOfName("生门"));
-    EXPECT_EQ(momentOf(c), (calendar::CivilMoment{2026, 12, 20, 10, 0}));
 }
 
 // 2026-12-16 00:00: 甲子 hour of a 甲子 day, so both stems are read as 戊;
 // the stars and gates stand at home (伏吟), 天显时格, and 丙 sits in its tomb
 // palace 乾.
 TEST(ChartReading, ReadsAJiaHourAtHome) {
-    const chart::Chart c = chart::computeChart({2026, 12, 16, 0, 0}, ChartMethod::ChaiBu);
+    const chart::TypedChart c = chart::computeTypedChart({2026, 12, 16, 0, 0}, ChartMethod::ChaiBu);
     EXPECT_EQ(dayStemOf(c), stem("戊"));
     EXPECT_EQ(hourStemOf(c), stem("戊"));
     EXPECT_TRUE(heavenStemsIn(c, Palace::Xun).contains(stem("戊")));
     const BannerReading b = bannerOf(c);
     EXPECT_TRUE(b.starsFuYin && b.gatesFuYin);
     EXPECT_FALSE(b.starsFanYin || b.gatesFanYin);
-    EXPECT_EQ(specialHourOf(c), specialHourOfName("天显时格"));
+    EXPECT_EQ(specialHourOf(c), *specialHourOfName("天显时格"));
     EXPECT_TRUE(stemEntombed(c, Palace::Qian));
     EXPECT_FALSE(stemEntombed(c, Palace::Kun));
-    for (int p = 1; p <= PalaceCount; ++p) EXPECT_FALSE(gatePressed(c, Palace(p))) << p;
+    for (Palace p : OuterPalaces) EXPECT_FALSE(gatePressed(c, p)) << palaceName(p);
 }
 
 // Every banner the engine can show, and what it says of the stars and gates.
@@ -86,28 +82,16 @@ TEST(ChartReading, ReadsEveryBanner) {
         const Row& row = rows[i];
         ASSERT_EQ(banners[i].line1, row.line1);
         ASSERT_EQ(banners[i].line2, row.line2);
-        chart::Chart c;
-        c.header.fuFanYinLine1 = std::string(row.line1);
-        c.header.fuFanYinLine2 = std::string(row.line2);
+        chart::TypedChart c;
+        c.fuFanYin = static_cast<chart::FuFanYin>(i);
         const BannerReading b = bannerOf(c);
+        EXPECT_EQ(b.line1, row.line1);
+        EXPECT_EQ(b.line2, row.line2);
         EXPECT_EQ(b.starsFuYin, row.starsFu) << row.line1 << row.line2;
         EXPECT_EQ(b.starsFanYin, row.starsFan) << row.line1 << row.line2;
         EXPECT_EQ(b.gatesFuYin, row.gatesFu) << row.line1 << row.line2;
         EXPECT_EQ(b.gatesFanYin, row.gatesFan) << row.line1 << row.line2;
     }
-}
-
-// A chart never computed holds no value: nothing matches, nothing breaks.
-TEST(ChartReading, AnEmptyChartMatchesNothing) {
-    const chart::Chart c;
-    for (int p = 1; p <= PalaceCount; ++p) {
-        EXPECT_EQ(gateName(gateIn(c, Palace(p))), "");
-        EXPECT_TRUE(starsIn(c, Palace(p)).empty());
-        EXPECT_TRUE(heavenStemsIn(c, Palace(p)).empty());
-        EXPECT_EQ(patternIn(c, Palace(p)), std::nullopt);
-    }
-    EXPECT_EQ(specialHourOf(c), std::nullopt);
-    EXPECT_EQ(starName(dutyStarOf(c)), "");
 }
 
 }  // namespace

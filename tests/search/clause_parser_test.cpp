@@ -112,7 +112,7 @@ TEST(ClauseParser, PointsAtTheWrongWord) {
 
 TEST(ClauseParser, KnowsEveryTagTheEngineGives) {
     const std::vector<std::string_view> tags = chart::dunjiaPatternTags();
-    ASSERT_EQ(static_cast<int>(tags.size()), patternTagCount());
+    ASSERT_EQ(static_cast<int>(tags.size()), PatternTagCount);
     for (std::string_view tag : tags) {
         const ParsedClause p = parseClause(std::string(tag) + "@离");
         ASSERT_TRUE(p.clause) << tag;

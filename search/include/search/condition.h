@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/chart.h"
+#include "chart/typed_chart.h"
 #include "search/clause.h"
 
 namespace search {
@@ -21,11 +21,11 @@ struct Reason {
 // Whether the clause holds on the chart; when it does and `reasons` is given,
 // what met it is appended (one reason per palace that met it, or one for the
 // whole chart).
-bool holds(const Clause& clause, const chart::Chart& chart, std::vector<Reason>* reasons = nullptr);
+bool holds(const Clause& clause, const chart::TypedChart& chart, std::vector<Reason>* reasons = nullptr);
 
 // The reasons of every clause in order, or nullopt when a clause fails. An
 // empty condition is met by every chart.
-std::optional<std::vector<Reason>> meets(const Condition& condition, const chart::Chart& chart);
+std::optional<std::vector<Reason>> meets(const Condition& condition, const chart::TypedChart& chart);
 
 // One reason as a line: "坤宫：开门", or "无伏吟".
 std::string reasonLine(const Reason& reason);

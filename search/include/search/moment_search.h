@@ -13,7 +13,7 @@
 #include "calendar/calendar_mode.h"
 #include "calendar/civil_date.h"
 #include "calendar/moment.h"
-#include "chart/chart.h"
+#include "chart/typed_chart.h"
 #include "search/clause.h"
 #include "search/condition.h"
 #include "search/values.h"

@@ -1,35 +1,44 @@
 #pragma once
-// The typed values a search clause names: palaces, gates, stars, spirits,
-// stems, the dunjia pattern tags and the special-hour titles. Each is a
-// small number; its text comes from the engine's own name tables, so that a
-// clause and a chart always spell a value the same way.
+// The values a search clause names are the engine's own: palaces, gates,
+// stars, spirits and stems from ganzhi/, the dunjia pattern tags and the
+// special-hour titles from the typed chart. This header adds what only the
+// search needs: the directions users name palaces by, the words of the
+// pattern tags and titles, the reading of a tag as good, and small sets.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "chart/typed_chart.h"
+#include "ganzhi/gate.h"
+#include "ganzhi/palace.h"
+#include "ganzhi/spirit.h"
+#include "ganzhi/star.h"
+#include "ganzhi/stem.h"
+
 namespace search {
 
-// The eight outer palaces by RingIndex.
-enum class Palace : std::uint8_t { Kan = 1, Gen, Zhen, Xun, Li, Kun, Dui, Qian };
-inline constexpr int PalaceCount = 8;
+using ganzhi::Gate;
+using ganzhi::Palace;
+using ganzhi::Spirit;
+using ganzhi::Star;
+using ganzhi::Stem;
+using PatternTag = chart::DunjiaPattern;  // None names no tag
+using SpecialHour = chart::SpecialHour;   // None names no title
 
-enum class Gate : std::uint8_t {};         // home RingIndex: 1 休门 2 生门 … 8 开门
-enum class Star : std::uint8_t {};         // 0 天禽, else home RingIndex: 1 天蓬 … 6 天芮 … 8 天心
-enum class Spirit : std::uint8_t {};       // 1 值符 2 螣蛇 … 8 九天
-enum class Stem : std::uint8_t {};         // 1 甲 … 10 癸
-enum class PatternTag : std::uint8_t {};   // 1..17 in the engine's rule order (真诈 … 虎遁)
-enum class SpecialHour : std::uint8_t {};  // 1..4 in the engine's order (五不遇时 … 三奇得使)
+// The eight outer palaces in ring order (坎 艮 震 巽 离 坤 兑 乾): the palaces
+// a clause is looked for in.
+inline constexpr std::array<Palace, 8> OuterPalaces = Palace::ring();
 
-inline constexpr int GateCount = 8;
-inline constexpr int StarCount = 9;
-inline constexpr int SpiritCount = 8;
-inline constexpr int StemCount = 10;
+// The seventeen tags in the engine's rule order, and the four titles.
+inline constexpr int PatternTagCount = 17;
+inline constexpr int SpecialHourCount = 4;
+constexpr PatternTag patternTagAt(int i) { return static_cast<PatternTag>(i); }    // 1..17
+constexpr SpecialHour specialHourAt(int i) { return static_cast<SpecialHour>(i); }  // 1..4
 
-constexpr int number(auto value) { return static_cast<int>(value); }
-
-// The texts: "坎", "正北", "开门", "天蓬", "值符", "甲", "天遁", "五不遇时".
-// A value outside its range gives the empty text.
+// The texts: "坎", "正北", "开门", "天蓬", "值符", "甲", "天遁", "五不遇时"
+// (a title without the frame the chart shows it in). None gives "".
 std::string_view palaceName(Palace palace);
 std::string_view directionName(Palace palace);
 std::string_view gateName(Gate gate);
@@ -38,17 +47,13 @@ std::string_view spiritName(Spirit spirit);
 std::string_view stemName(Stem stem);
 std::string_view patternTagName(PatternTag tag);
 std::string_view specialHourName(SpecialHour title);
-int patternTagCount();
-int specialHourCount();
 
-// The value a text names, or nullopt. Stars also take the short name of the
-// engine's header ("蓬"), gates theirs ("休").
+// The value a text names, or nullopt. Only the eight outer palaces have a
+// trigram or a direction here; 中 names none.
 std::optional<Palace> palaceOfTrigram(std::string_view trigram);
 std::optional<Palace> palaceOfDirection(std::string_view direction);
 std::optional<Gate> gateOfName(std::string_view name);
-std::optional<Gate> gateOfShortName(std::string_view name);
 std::optional<Star> starOfName(std::string_view name);
-std::optional<Star> starOfShortName(std::string_view name);
 std::optional<Spirit> spiritOfName(std::string_view name);
 std::optional<Stem> stemOfName(std::string_view name);
 std::optional<PatternTag> patternTagOfName(std::string_view name);
@@ -61,16 +66,19 @@ std::optional<SpecialHour> specialHourOfName(std::string_view name);
 // pattern notes say which.
 bool isLuckyPattern(PatternTag tag);
 
-// A set of stars or stems: the palace of 天芮 also holds 天禽 and the
-// centre stem it carries.
+// At most two values: the palace of 天芮 also holds 天禽 and the centre's
+// stem that 天禽 carries.
 template <class Value>
-struct ValueSet {
-    std::uint32_t bits = 0;
-    constexpr void add(Value v) { bits |= 1u << number(v); }
-    constexpr bool contains(Value v) const { return (bits >> number(v)) & 1u; }
-    constexpr bool empty() const { return bits == 0; }
+struct ValuePair {
+    std::array<Value, 2> values{};
+    std::uint8_t count = 0;
+    constexpr void add(Value v) {
+        if (count < 2) values[count++] = v;
+    }
+    constexpr bool contains(Value v) const { return (count > 0 && values[0] == v) || (count > 1 && values[1] == v); }
+    constexpr bool empty() const { return count == 0; }
 };
-using StarSet = ValueSet<Star>;
-using StemSet = ValueSet<Stem>;
+using StarSet = ValuePair<Star>;
+using StemSet = ValuePair<Stem>;
 
 }  // namespace search
