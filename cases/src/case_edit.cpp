@@ -102,15 +102,7 @@ Status CaseLibrary::updateCase(std::int64_t id, const CaseDraft& draft) {
         QSqlQuery q = prepare(db, "UPDATE cases SET moment = ?, method = ?, calendar_mode = ?, title = ?, "
                                   "category = nullif(?, ''), question = ?, reading = ?, outcome = ?, "
                                   "outcome_date = nullif(?, ''), modified = ? WHERE id = ? AND deleted IS NULL");
-        q.addBindValue(qs(momentText(d.moment)));
-        q.addBindValue(qs(methodName(d.method)));
-        q.addBindValue(qs(calendar::calendarModeName(d.calendarMode)));
-        q.addBindValue(qs(d.title));
-        q.addBindValue(qs(d.category));
-        q.addBindValue(qs(d.question));
-        q.addBindValue(qs(d.reading));
-        q.addBindValue(qs(d.outcome));
-        q.addBindValue(qs(d.outcomeDate));
+        bindDraftFields(q, d);
         q.addBindValue(static_cast<qint64>(nowMilliseconds()));
         q.addBindValue(static_cast<qint64>(id));
         run(q);

@@ -36,11 +36,7 @@ std::vector<std::string> tagsOf(const QSqlDatabase& db, std::int64_t id) {
     return tags;
 }
 
-std::int64_t insertCase(const QSqlDatabase& db, const CaseDraft& d, const std::string& chartJson,
-                        std::int64_t created, std::int64_t modified) {
-    QSqlQuery q = prepare(db, "INSERT INTO cases (moment, method, calendar_mode, title, category, "
-                              "question, reading, outcome, outcome_date, created, modified) "
-                              "VALUES (?, ?, ?, ?, nullif(?, ''), ?, ?, ?, nullif(?, ''), ?, ?)");
+void bindDraftFields(QSqlQuery& q, const CaseDraft& d) {
     q.addBindValue(qs(momentText(d.moment)));
     q.addBindValue(qs(methodName(d.method)));
     q.addBindValue(qs(calendar::calendarModeName(d.calendarMode)));
@@ -50,6 +46,14 @@ std::int64_t insertCase(const QSqlDatabase& db, const CaseDraft& d, const std::s
     q.addBindValue(qs(d.reading));
     q.addBindValue(qs(d.outcome));
     q.addBindValue(qs(d.outcomeDate));
+}
+
+std::int64_t insertCase(const QSqlDatabase& db, const CaseDraft& d, const std::string& chartJson,
+                        std::int64_t created, std::int64_t modified) {
+    QSqlQuery q = prepare(db, "INSERT INTO cases (moment, method, calendar_mode, title, category, "
+                              "question, reading, outcome, outcome_date, created, modified) "
+                              "VALUES (?, ?, ?, ?, nullif(?, ''), ?, ?, ?, nullif(?, ''), ?, ?)");
+    bindDraftFields(q, d);
     q.addBindValue(static_cast<qint64>(created));
     q.addBindValue(static_cast<qint64>(modified));
     run(q);

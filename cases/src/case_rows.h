@@ -25,6 +25,10 @@ inline constexpr const char* RecordSelect =
 CaseRecord recordFrom(const QSqlQuery& query);
 std::vector<std::string> tagsOf(const QSqlDatabase& db, std::int64_t id);
 
+// Binds the nine fields a draft writes (moment, method, calendar mode, title,
+// category, question, reading, outcome, outcome date), in that order.
+void bindDraftFields(QSqlQuery& query, const CaseDraft& draft);
+
 // Inserts a normalised case; gives its id.
 std::int64_t insertCase(const QSqlDatabase& db, const CaseDraft& draft, const std::string& chartJson,
                         std::int64_t created, std::int64_t modified);
