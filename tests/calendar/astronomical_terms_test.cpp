@@ -31,7 +31,7 @@ struct ReferenceTerm {
 };
 
 std::vector<ReferenceTerm> readReferenceTerms() {
-    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR) + "/solar_terms_1901_2100.txt");
+    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR "/solar_terms_1901_2100.txt"));
     std::vector<ReferenceTerm> terms;
     std::string line;
     while (std::getline(in, line)) {

@@ -34,7 +34,7 @@ std::string text(const LunarMonth& m) {
 }  // namespace
 
 TEST(LunarMonths, MatchTheReference1901To2200) {
-    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR) + "/lunar_months_1901_2200.txt");
+    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR "/lunar_months_1901_2200.txt"));
     std::string line;
     int agreeing = 0;
     int total = 0;

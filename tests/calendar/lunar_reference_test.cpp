@@ -26,7 +26,7 @@ struct ReferenceMonth {
 };
 
 std::vector<ReferenceMonth> readReferenceMonths() {
-    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR) + "/lunar_months_1901_2200.txt");
+    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR "/lunar_months_1901_2200.txt"));
     std::vector<ReferenceMonth> months;
     std::string line;
     while (std::getline(in, line)) {

@@ -31,7 +31,7 @@ struct ReferenceMoment {
 };
 
 std::vector<ReferenceMoment> readReferenceMoments() {
-    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR) + "/pillars_1901_2100.txt");
+    std::ifstream in(std::string(QMPAN_TEST_DATA_DIR "/pillars_1901_2100.txt"));
     std::vector<ReferenceMoment> moments;
     std::string line;
     while (std::getline(in, line)) {

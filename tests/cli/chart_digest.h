@@ -15,8 +15,8 @@ namespace digest {
 
 // 64-bit FNV-1a, continued from `hash`.
 inline std::uint64_t fnv1a(std::uint64_t hash, const std::string& text) {
-    for (const unsigned char byte : text) {
-        hash ^= byte;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
         hash *= 0x100000001b3ULL;
     }
     return hash;

@@ -46,6 +46,6 @@ TEST_P(ChartDigest, EveryChartOfTheYearsIsUnchanged) {
 
 // Six blocks of 25 years, so that the blocks run side by side.
 INSTANTIATE_TEST_SUITE_P(Years, ChartDigest, ::testing::Values(1901, 1926, 1951, 1976, 2001, 2026),
-                         [](const auto& info) { return "From" + std::to_string(info.param); });
+                         [](const auto& param) { return "From" + std::to_string(param.param); });
 
 }  // namespace
