@@ -3,56 +3,33 @@
 
 #include <QFile>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "case_test_support.h"
+#include "command_run.h"
 
 using namespace casetest;
 using nlohmann::ordered_json;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testsupport::CommandResult;
+using testsupport::lines;
 
 class CaseCli : public ::testing::Test {
 protected:
     // Runs `qmchart case ARGS` (shell-quoted by the caller) on the scratch
     // library unless the arguments name another.
     Outcome qmchart(const std::string& args, const std::string& environment = "") const {
-        const std::string errFile = scratch.file("stderr.txt");
-        const std::string command = environment + " " + QMCHART_PATH + " case " + args + " 2>" + errFile;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        Outcome run;
-        std::array<char, 4096> buffer{};
-        while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        QFile err(QString::fromStdString(errFile));
-        if (err.open(QIODevice::ReadOnly)) run.err = err.readAll().toStdString();
-        return run;
+        return testsupport::runCommand(environment + " " + QMCHART_PATH + " case " + args);
     }
     std::string db() const { return " --db '" + scratch.file("cases.sqlite") + "'"; }
 
     Scratch scratch;
 };
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        result.push_back(text.substr(start, end - start));
-    }
-    return result;
-}
 
 }  // namespace
 

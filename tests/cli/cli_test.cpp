@@ -6,47 +6,23 @@
 #include <optional>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "calendar/terms.h"
+#include "command_run.h"
 #include "chart_json.h"
 #include "chart_text.h"
 #include "moment_args.h"
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(FILE* file) {
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
-    return text;
-}
+using RunResult = testsupport::CommandResult;
 
 // Runs qmchart with the given arguments (shell-quoted by the caller). Its
-// standard output is kept, or sent to `outputFile` when one is given; its
-// standard error is kept as well.
+// standard output is kept, or sent to `outputFile` when one is given.
 RunResult qmchart(const std::string& args, const std::string& outputFile = {}) {
-    std::string errorsPath = ::testing::TempDir() + "qmchart-stderr-XXXXXX";
-    const int errorsFd = mkstemp(errorsPath.data());
-    EXPECT_GE(errorsFd, 0);
-    close(errorsFd);
-    std::string command = std::string(QMCHART_PATH) + " " + args + " 2>" + errorsPath;
+    std::string command = std::string(QMCHART_PATH) + " " + args;
     if (!outputFile.empty()) command += " >" + outputFile;
-    FILE* pipe = popen(command.c_str(), "r");
-    const std::string out = readAll(pipe);
-    const int status = pclose(pipe);
-    FILE* errors = std::fopen(errorsPath.c_str(), "rb");
-    const std::string err = errors != nullptr ? readAll(errors) : std::string();
-    if (errors != nullptr) std::fclose(errors);
-    std::remove(errorsPath.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
+    return testsupport::runCommand(command);
 }
 
 }  // namespace

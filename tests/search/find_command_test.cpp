@@ -4,52 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
+#include "command_run.h"
+
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string readAll(FILE* file) {
-    std::string text;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), file)) text.append(buffer.data(), n);
-    return text;
-}
+using testsupport::lines;
+using RunResult = testsupport::CommandResult;
 
 // Runs `qmchart find` with arguments already quoted for the shell.
 RunResult find(const std::string& args, const std::string& redirect = {}) {
-    std::string errorsPath = ::testing::TempDir() + "qmchart-find-XXXXXX";
-    const int fd = mkstemp(errorsPath.data());
-    EXPECT_GE(fd, 0);
-    close(fd);
-    const std::string command = std::string(QMCHART_PATH) + " find " + args + " 2>" + errorsPath + redirect;
-    FILE* pipe = popen(command.c_str(), "r");
-    const std::string out = readAll(pipe);
-    const int status = pclose(pipe);
-    FILE* errors = std::fopen(errorsPath.c_str(), "rb");
-    const std::string err = errors ? readAll(errors) : std::string();
-    if (errors) std::fclose(errors);
-    std::remove(errorsPath.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
+    return testsupport::runCommand(std::string(QMCHART_PATH) + " find " + args + redirect);
 }
 
 constexpr const char* Month = "--from 2026-12-13 --to 2027-01-12 ";
