@@ -12,6 +12,7 @@
 #include "cases/case_json.h"
 #include "cases/case_library.h"
 #include "cases/chart_check.h"
+#include "cases/tag_text.h"
 #include "moment_args.h"
 #include "output_status.h"
 
@@ -35,17 +36,6 @@ int refuse(const std::string& message) {
 const CLI::Validator NotEmpty(
     [](std::string& value) { return value.empty() ? std::string("an empty value is not accepted") : std::string(); },
     "", "NOT EMPTY");
-
-std::vector<std::string> splitTags(const std::string& text) {
-    std::vector<std::string> tags;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        tags.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return tags;
-}
 
 std::string joined(const std::vector<std::string>& items, const char* separator) {
     std::string text;
@@ -84,7 +74,7 @@ int add(cases::CaseLibrary& library, const Options& o) {
     draft.title = o.title;
     draft.category = o.category;
     draft.question = o.question;
-    draft.tags = splitTags(o.tags);
+    draft.tags = cases::tagsFromText(o.tags);
     const cases::Result<std::int64_t> id = library.addCase(draft);
     if (!id) return report(id.error);
     std::cout << *id << "\n";
@@ -177,12 +167,10 @@ int importCases(cases::CaseLibrary& library, const Options& o) {
 }  // namespace
 
 int runCaseCommand(int argc, char** argv) {
-    // Qt loads its SQLite driver through the application object; the library
-    // is qmpan's, so it goes by qmpan's name (and so to qmpan's folder).
+    // Qt loads its SQLite driver through the application object.
     static int qtArgc = 1;
     static char* qtArgv[] = {argv[0], nullptr};
     QCoreApplication qt(qtArgc, qtArgv);
-    QCoreApplication::setApplicationName(QStringLiteral("qmpan"));
 
     CLI::App app{"qmchart case: the qmpan case library from the command line.\n"
                  "Every subcommand works on the library at --db PATH, by default\n"
@@ -202,7 +190,7 @@ int runCaseCommand(int argc, char** argv) {
     addCmd->add_option("--category", o.category, "求财 婚姻 疾病 出行 官司 失物 考试 其他, or one added in qmpan")
         ->check(NotEmpty);
     addCmd->add_option("--question", o.question, "the question asked")->check(NotEmpty);
-    addCmd->add_option("--tags", o.tags, "tags separated by commas")->check(NotEmpty);
+    addCmd->add_option("--tags", o.tags, "tags separated by commas, 、, semicolons or blanks")->check(NotEmpty);
     dbOption(addCmd);
 
     CLI::App* listCmd = app.add_subcommand("list", "list the cases, newest first");

@@ -1,9 +1,11 @@
 #include "qmpan/case_texts.h"
 
-#include <QRegularExpression>
+#include <QStringList>
+
 #include <string_view>
 
 #include "cases/case_types.h"
+#include "cases/tag_text.h"
 
 namespace qmpan {
 
@@ -13,12 +15,7 @@ QString tagsText(const std::vector<std::string>& tags) {
     return texts.join(QStringLiteral("，"));
 }
 
-std::vector<std::string> tagsFromText(const QString& text) {
-    static const QRegularExpression separators(QStringLiteral("[,，、;；\\s\\x{3000}]+"));
-    std::vector<std::string> tags;
-    for (const QString& piece : text.split(separators, Qt::SkipEmptyParts)) tags.push_back(utf8Text(piece));
-    return tags;
-}
+std::vector<std::string> tagsFromText(const QString& text) { return cases::tagsFromText(utf8Text(text)); }
 
 QString calendarModeText(calendar::CalendarMode mode) {
     return mode == calendar::CalendarMode::Formula ? QStringLiteral("经典公式") : QStringLiteral("天文精确");

@@ -445,24 +445,29 @@ QWidget* ChartPage::buildSidePanel() {
 
     auto* buttons = new QGridLayout();
     buttons->setSpacing(4);
-    buttons->addWidget(makeButton("按钮14", "返回起局", &ChartPage::backRequested), 0, 0);
-    QPushButton* save = makeButton("按钮12", "截图保存", &ChartPage::savePictureRequested);
-    save->setToolTip(QStringLiteral("截图保存（Ctrl+S）"));
-    buttons->addWidget(save, 0, 1);
-    QPushButton* copy = makeButton("按钮2", "复制图片", &ChartPage::copyPictureRequested);
-    copy->setToolTip(QStringLiteral("复制图片（Ctrl+C）"));
-    buttons->addWidget(copy, 1, 0);
-    QPushButton* copyText = makeButton("复制文字", "复制文字", &ChartPage::copyTextRequested);
-    copyText->setToolTip(QStringLiteral("把盘面复制成文字（Ctrl+Shift+C）"));
-    buttons->addWidget(copyText, 1, 1);
-    QPushButton* search = makeButton("择时_排盘", "择时", &ChartPage::searchRequested);
-    search->setToolTip(QStringLiteral("按条件查找合适的时辰"));
-    buttons->addWidget(search, 2, 0);
-    QPushButton* saveCase = makeButton("保存为案例", "保存为案例", &ChartPage::saveCaseRequested);
-    saveCase->setToolTip(QStringLiteral("把这个盘连同问题、断语和结果保存到案例库（Ctrl+D）"));
-    buttons->addWidget(saveCase, 2, 1);
+    struct Command {
+        const char* name;
+        const char* caption;
+        const char* tip;  // nullptr: none
+        void (ChartPage::*signal)();
+    };
+    const Command commands[] = {
+        {"按钮14", "返回起局", nullptr, &ChartPage::backRequested},
+        {"按钮12", "截图保存", "截图保存（Ctrl+S）", &ChartPage::savePictureRequested},
+        {"按钮2", "复制图片", "复制图片（Ctrl+C）", &ChartPage::copyPictureRequested},
+        {"复制文字", "复制文字", "把盘面复制成文字（Ctrl+Shift+C）", &ChartPage::copyTextRequested},
+        {"择时_排盘", "择时", "按条件查找合适的时辰", &ChartPage::searchRequested},
+        {"保存为案例", "保存为案例", "把这个盘连同问题、断语和结果保存到案例库（Ctrl+D）", &ChartPage::saveCaseRequested},
+    };
+    int i = 0;
+    for (const Command& c : commands) {
+        QPushButton* button = makeButton(c.name, c.caption, c.signal);
+        if (c.tip != nullptr) button->setToolTip(QString::fromUtf8(c.tip));
+        buttons->addWidget(button, i / 2, i % 2);
+        ++i;
+    }
     forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
-    buttons->addWidget(forumButton_, 3, 0, 1, 2);
+    buttons->addWidget(forumButton_, i / 2, 0, 1, 2);
     column->addLayout(buttons);
     return panel;
 }

@@ -91,13 +91,19 @@ Status CaseLibrary::updateCase(std::int64_t id, const CaseDraft& draft) {
     const Result<CaseDraft> ready = impl_->guarded<CaseDraft>("saving the case", [&] { return normalised(draft); });
     if (!ready) return Status::failure(ready.error);
     const CaseDraft& d = *ready;
-    const bool sameChart = [&] {
-        const Result<CaseRecord> old = getCase(id);
-        return old && old->moment == d.moment && old->method == d.method && old->calendarMode == d.calendarMode;
-    }();
-    const std::string json = sameChart ? std::string() : chartOf(d);
     return impl_->write<Done>("saving the case", [&] {
         const QSqlDatabase& db = impl_->db();
+        // The stored chart stays when the moment, method and calendar are
+        // those it was made for; they are read inside this write, so that a
+        // change made meanwhile by another program is seen.
+        QSqlQuery old = prepare(db, "SELECT moment, method, calendar_mode FROM cases WHERE id = ? AND deleted IS NULL");
+        old.addBindValue(static_cast<qint64>(id));
+        run(old);
+        const bool sameChart = old.next() && utf8(old.value(0)) == momentText(d.moment) &&
+                               utf8(old.value(1)) == methodName(d.method) &&
+                               utf8(old.value(2)) == calendar::calendarModeName(d.calendarMode);
+        old.finish();
+        const std::string json = sameChart ? std::string() : chartOf(d);
         requireCategory(db, d.category);
         QSqlQuery q = prepare(db, "UPDATE cases SET moment = ?, method = ?, calendar_mode = ?, title = ?, "
                                   "category = nullif(?, ''), question = ?, reading = ?, outcome = ?, "

@@ -163,7 +163,11 @@ void migrate(const QSqlDatabase& db, int target) {
     } keysBackOn{db};
 
     Transaction transaction(db);
-    for (int version = from; version < target; ++version) migrations[static_cast<std::size_t>(version)](db);
+    // Another program may have brought the file up to date while this one
+    // waited for the write lock: read the version again under the lock.
+    const int locked = schemaVersion(db);
+    if (locked >= target) return;
+    for (int version = locked; version < target; ++version) migrations[static_cast<std::size_t>(version)](db);
     runSql(db, ("PRAGMA user_version = " + std::to_string(target)).c_str());
     QSqlQuery check = prepare(db, "PRAGMA foreign_key_check");
     run(check);

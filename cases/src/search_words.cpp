@@ -1,6 +1,5 @@
 #include "search_words.h"
 
-#include <cctype>
 
 namespace cases::detail {
 
@@ -49,7 +48,11 @@ SearchWords searchWords(std::string_view text) {
             phrase += '"';
             result.match += (result.match.empty() ? "" : " ") + phrase;
         } else {
-            for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            // ASCII only, as SQLite's lower() on the other side folds, and
+            // whatever the locale: the bytes of a UTF-8 character stay.
+            for (char& c : word) {
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            }
             result.shortWords.push_back(std::move(word));
         }
     }

@@ -5,6 +5,7 @@
 
 #include "case_test_support.h"
 #include "cases/chart_check.h"
+#include "cases/tag_text.h"
 
 using namespace casetest;
 using cases::ErrorKind;
@@ -264,4 +265,18 @@ TEST(CaseLibrary, CategoryListCanBeEditedAndItsCasesFollow) {
     EXPECT_EQ(library->getCase(id)->category, "");
     EXPECT_EQ(library->removeCategory("宅运").error.kind, ErrorKind::NotFound);
     EXPECT_EQ(library->addCase(d).error.kind, ErrorKind::BadInput);
+}
+
+// The form and `qmchart case add --tags` read a line of tags the same way.
+TEST(TagText, SplitsAtEverySeparatorUsersType) {
+    using V = std::vector<std::string>;
+    const std::pair<const char*, V> rows[] = {
+        {"财运,年运", {"财运", "年运"}},
+        {"财运，年运、事业；健康;考试", {"财运", "年运", "事业", "健康", "考试"}},
+        {"  财运 \t年运\u3000事业  ", {"财运", "年运", "事业"}},
+        {",,，", {}},
+        {"", {}},
+        {"a,b c", {"a", "b", "c"}},
+    };
+    for (const auto& [text, tags] : rows) EXPECT_EQ(cases::tagsFromText(text), tags) << text;
 }
