@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -48,6 +49,10 @@ Library& library() {
     shared = new Library;
     shared->path = shared->dir.path().toStdString() + "/cases.sqlite";
     shared->library = std::move(cases::CaseLibrary::open(shared->path).library);
+    if (!shared->library) {
+        std::fprintf(stderr, "case_bench: cannot open %s\n", shared->path.c_str());
+        std::exit(1);
+    }
     std::mt19937 random(12345);
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (int n = 0; n < LibrarySize; ++n) {
@@ -76,7 +81,10 @@ void BM_OpenLibraryPage(benchmark::State& state) {
     cases::CaseQuery query;  // newest first, the first 100
     for (auto _ : state) {
         auto page = lib.findCases(query);
-        if (!page || page->total < LibrarySize) state.SkipWithError("no page");
+        if (!page || page->total < LibrarySize) {
+            state.SkipWithError("no page");
+            break;
+        }
         benchmark::DoNotOptimize(page);
     }
 }
@@ -88,7 +96,10 @@ void BM_Search(benchmark::State& state, const char* words) {
     int total = 0;
     for (auto _ : state) {
         auto page = lib.findCases(query);
-        if (!page) state.SkipWithError("no page");
+        if (!page) {
+            state.SkipWithError("no page");
+            break;
+        }
         total = page->total;
         benchmark::DoNotOptimize(page);
     }
@@ -133,7 +144,10 @@ void BM_OpenCase(benchmark::State& state) {
     std::int64_t id = 1;
     for (auto _ : state) {
         const auto record = lib.getCase(id);
-        if (!record) state.SkipWithError("no case");
+        if (!record) {
+            state.SkipWithError("no case");
+            break;
+        }
         const cases::ChartCheck check = cases::recomputeCase(*record);
         benchmark::DoNotOptimize(check);
         id = id % LibrarySize + 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chart_text.h"
 #include "chart_json.h"
 #include "moment_args.h"
 #include "output_status.h"
@@ -63,21 +64,6 @@ Each moment found is printed with its method, ju, duty star and gate, and which
 palace met which clause; with --json as one object per line, with the keys of
 qmchart --json and "reasons". A bad clause or argument exits with status 2.)";
 
-// Columns a text takes on a terminal: one per ASCII character, two for
-// every other (the Chinese characters and full-width signs).
-std::size_t columns(std::string_view text) {
-    std::size_t n = 0;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            ++n;
-        } else if ((c & 0xC0) != 0x80) {
-            n += 2;
-        }
-    }
-    return n;
-}
-
 int refuse(const std::string& message) {
     std::cerr << "qmchart find: " << message << "\n";
     return BadArgument;
@@ -87,8 +73,8 @@ int refuse(const std::string& message) {
 int refuseClause(const std::string& text, const search::ClauseError& error) {
     std::cerr << "qmchart find: --where \"" << text << "\": " << error.message << "\n"
               << "  " << text << "\n"
-              << "  " << std::string(columns(std::string_view(text).substr(0, error.offset)), ' ')
-              << std::string(std::max<std::size_t>(1, columns(std::string_view(text).substr(error.offset, error.length))), '^')
+              << "  " << std::string(static_cast<std::size_t>(displayWidth(std::string_view(text).substr(0, error.offset))), ' ')
+              << std::string(static_cast<std::size_t>(std::max(1, displayWidth(std::string_view(text).substr(error.offset, error.length)))), '^')
               << "\n";
     return BadArgument;
 }

@@ -321,11 +321,12 @@ void CasePage::enter() {
 
 void CasePage::leave() {
     active_ = false;
-    if (deleted_.empty()) return;
+    if (deleted_.empty() && !commitPending_) return;
     deleted_.clear();
     updateCommands();
     if (cases::CaseLibrary* library = store_->library()) {
         const cases::Status committed = library->commitDeletes();
+        commitPending_ = !committed;
         if (!committed) {
             showNotice(caseErrorText(QStringLiteral("清除已删除的案例"), committed.error) +
                            QStringLiteral("\n这些案例仍不显示，下次离开案例库时再清除。"),

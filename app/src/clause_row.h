@@ -21,10 +21,6 @@ public:
     search::Clause clause() const;
     void setClause(const search::Clause& clause);
 
-    QComboBox* presenceBox() const { return presence_; }
-    QComboBox* kindBox() const { return kind_; }
-    QComboBox* valueBox() const { return value_; }
-    QComboBox* placeBox() const { return place_; }
     void setRemovable(bool removable);
 
 signals:

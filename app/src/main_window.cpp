@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <string_view>
 
+#include "qmpan/case_texts.h"
 #include "board_style.h"
 #include "interpret/notes.h"
 #include "interpret/program_texts.h"
@@ -515,9 +516,7 @@ void MainWindow::setCalendarMode(calendar::CalendarMode mode) {
     calendarMode_ = mode;
     settings::setCalendarMode(mode);
     if (shown_) drawChart(shown_->moment, shown_->method);
-    statusBar()->showMessage(mode == calendar::CalendarMode::Formula ? QStringLiteral("历法：经典公式")
-                                                                     : QStringLiteral("历法：天文精确"),
-                             StatusMessageTime);
+    statusBar()->showMessage(QStringLiteral("历法：") + calendarModeText(mode), StatusMessageTime);
 }
 
 QString MainWindow::shownChartName() const {

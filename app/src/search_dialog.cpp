@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "qmpan/case_texts.h"
 #include "clause_row.h"
 #include "qmpan/program_settings.h"
 #include "search/clause_parser.h"
@@ -290,8 +291,7 @@ void SearchDialog::openHit(QTreeWidgetItem* item) {
     if (i < 0 || i >= static_cast<int>(hits_.size())) return;
     if (modeSource_() != hitsMode_) {
         status_->setText(QStringLiteral("历法已改为“%1”，这些时辰是按原来的历法找到的，请重新查找。")
-                             .arg(modeSource_() == calendar::CalendarMode::Formula ? QStringLiteral("经典公式")
-                                                                                   : QStringLiteral("天文精确")));
+                             .arg(calendarModeText(modeSource_())));
         return;
     }
     emit chartRequested(hits_[static_cast<std::size_t>(i)].moment, hits_[static_cast<std::size_t>(i)].method);

@@ -61,15 +61,19 @@ QString PictureCommands::temporaryFolder(QString* error) const {
     return preparePrivateFolder(options_.temporaryFolder, error) ? options_.temporaryFolder : QString();
 }
 
-QString PictureCommands::copyBmpPath(QDate day) const {
-    const QString folder = temporaryFolder(nullptr);
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(dateStamp(day));
+namespace {
+
+// The two files of the copy command in the temporary folder.
+QString bmpPathIn(const QString& folder, QDate day) { return QDir(folder).filePath(dateStamp(day)); }
+QString jpegPathIn(const QString& folder, QDate day) {
+    return QDir(folder).filePath(QStringLiteral("tmp") + dateStamp(day) + QStringLiteral(".jpg"));
 }
 
-QString PictureCommands::copyJpegPath(QDate day) const {
+}  // namespace
+
+QString PictureCommands::copyBmpPath(QDate day) const {
     const QString folder = temporaryFolder(nullptr);
-    return folder.isEmpty() ? QString()
-                            : QDir(folder).filePath(QStringLiteral("tmp") + dateStamp(day) + QStringLiteral(".jpg"));
+    return folder.isEmpty() ? QString() : bmpPathIn(folder, day);
 }
 
 bool PictureCommands::writeAndCopy(QWidget* tabControl, vantrel::CopyImageToClipboardFn copyToClipboard,
@@ -82,9 +86,9 @@ bool PictureCommands::writeAndCopy(QWidget* tabControl, vantrel::CopyImageToClip
     // Each file is written anew and renamed into place, so when a step fails
     // nothing of an earlier copy is handed on.
     const QByteArray bmp = bmpBytes(picture);
-    if (bmp.isEmpty() || !replaceFileAt(QDir(folder).filePath(dateStamp(day)), bmp, reason)) return false;
+    if (bmp.isEmpty() || !replaceFileAt(bmpPathIn(folder, day), bmp, reason)) return false;
     const QByteArray jpeg = encodeJpeg(picture, kJpegQuality, reason);
-    const QString jpegPath = QDir(folder).filePath(QStringLiteral("tmp") + dateStamp(day) + QStringLiteral(".jpg"));
+    const QString jpegPath = jpegPathIn(folder, day);
     if (jpeg.isEmpty() || !replaceFileAt(jpegPath, jpeg, reason)) return false;
     return copyToClipboard(jpegPath.toUtf8().constData()) != 0;
 }

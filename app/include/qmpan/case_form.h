@@ -31,7 +31,6 @@ public:
     // library must be open.
     CaseForm(CaseStore* store, const cases::CaseDraft& draft, std::int64_t id, QWidget* parent = nullptr);
 
-    std::int64_t caseId() const { return id_; }
     QString title() const;
     QString problemText() const;
 

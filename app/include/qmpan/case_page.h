@@ -111,6 +111,7 @@ private:
     int sortColumn_;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
     std::vector<std::vector<std::int64_t>> deleted_;  // the deletes that can be undone, last on top
+    bool commitPending_ = false;  // a final delete failed: leaving tries again
     bool active_ = false;  // the page is in front
     bool stale_ = true;    // the list must be read again when the page comes to the front
     bool storeNoticeShown_ = false;

@@ -29,8 +29,6 @@ std::string currentTermName(const calendar::CivilMoment& moment,
 // with the direction of the 拆补 method for the same moment.
 int yinPanJu(const calendar::CivilMoment& moment, calendar::CalendarMode mode = calendar::DefaultCalendarMode);
 
-// The ju, the term label and the yuan a chart of `method` shows for a
-// moment, and the term in force, with every calendar search made once.
 // The ju of a method from the calendar facts of a moment: the signed ju, the
 // term index of the label the method shows and the yuan (0 for 阴盘).
 struct JuFacts {
@@ -40,6 +38,8 @@ struct JuFacts {
 };
 JuFacts juOf(ChartMethod method, const calendar::MomentFacts& facts);
 
+// The ju, the term label and the yuan a chart of `method` shows for a
+// moment, and the term in force, with every calendar search made once.
 struct JuReading {
     int ju = 1;
     std::string termLabel;

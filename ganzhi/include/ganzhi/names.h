@@ -79,6 +79,8 @@ inline constexpr std::array<std::array<char, 6>, 60> GanZhiNameBytes = [] {
     return names;
 }();
 
+// The name at position 0..59 of the cycle (0 甲子); unlike the helpers
+// below, zero-based.
 constexpr std::string_view ganZhiNameAt(int position) {
     return {GanZhiNameBytes[static_cast<std::size_t>(position)].data(), 6};
 }

@@ -32,8 +32,8 @@ using SpecialHour = chart::SpecialHour;   // None names no title
 inline constexpr std::array<Palace, 8> OuterPalaces = Palace::ring();
 
 // The seventeen tags in the engine's rule order, and the four titles.
-inline constexpr int PatternTagCount = 17;
-inline constexpr int SpecialHourCount = 4;
+inline constexpr int PatternTagCount = static_cast<int>(chart::DunjiaPattern::HuDun);     // the last tag
+inline constexpr int SpecialHourCount = static_cast<int>(chart::SpecialHour::SanQiDeShi);  // the last title
 constexpr PatternTag patternTagAt(int i) { return static_cast<PatternTag>(i); }    // 1..17
 constexpr SpecialHour specialHourAt(int i) { return static_cast<SpecialHour>(i); }  // 1..4
 

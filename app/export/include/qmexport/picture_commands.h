@@ -71,10 +71,9 @@ public:
     // program's own folder.
     QString saveDialogFolder() const;
 
-    // The two files of the copy command for the given day; empty when the
-    // temporary folder cannot be used.
+    // The picture file of the copy command for the given day; empty when
+    // the temporary folder cannot be used.
     QString copyBmpPath(QDate day) const;
-    QString copyJpegPath(QDate day) const;
 
 private:
     bool writeAndCopy(QWidget* tabControl, vantrel::CopyImageToClipboardFn copyToClipboard, QString* reason);
