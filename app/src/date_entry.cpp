@@ -1,13 +1,11 @@
 #include "qmpan/date_entry.h"
 
-#include "calendar/civil.h"
-#include "calendar/civil_date.h"
+#include <optional>
+
+#include "calendar/date_check.h"
 
 namespace qmpan {
 namespace {
-
-constexpr int FirstYear = 100;
-constexpr int LastYear = 9999;
 
 // Values saturate here; every such value is out of range.
 constexpr int Cap = 1'000'000'000;
@@ -65,26 +63,31 @@ DateEntry readDateEntry(const std::array<QString, 5>& texts) {
         const auto i = static_cast<std::size_t>(field);
         return values[i] >= Cap ? texts[i].trimmed() : QString::number(values[i]);
     };
-    if (year < FirstYear || year > LastYear) {
-        return problem(DateField::Year, QStringLiteral("只能排%1年至%2年的盘，没有%3年。")
-                                            .arg(FirstYear)
-                                            .arg(LastYear)
-                                            .arg(shown(DateField::Year)));
+    const calendar::CivilMoment moment{year, month, day, hour, minute};
+    const std::optional<calendar::DateFault> fault = calendar::checkMoment(moment);
+    if (!fault) return {moment, DateField::Year, {}};
+    switch (*fault) {
+        case calendar::DateFault::Year: {
+            const calendar::YearSpan years = calendar::SupportedYears;
+            return problem(DateField::Year, QStringLiteral("只能排%1年至%2年的盘，没有%3年。")
+                                                .arg(years.first)
+                                                .arg(years.last)
+                                                .arg(shown(DateField::Year)));
+        }
+        case calendar::DateFault::Month:
+            return problem(DateField::Month, QStringLiteral("没有%1月：月份是1至12。").arg(shown(DateField::Month)));
+        case calendar::DateFault::Day:
+            return problem(DateField::Day,
+                           QStringLiteral("%1年没有%2月%3日。").arg(year).arg(month).arg(shown(DateField::Day)));
+        case calendar::DateFault::SwitchGap:
+            return problem(DateField::Day, QStringLiteral("1582年没有10月%1日：儒略历改行格里历时，"
+                                                          "10月4日的次日即是10月15日。")
+                                               .arg(day));
+        case calendar::DateFault::Hour:
+            return problem(DateField::Hour, QStringLiteral("没有%1时：小时是0至23。").arg(shown(DateField::Hour)));
+        case calendar::DateFault::Minute:
+            return problem(DateField::Minute, QStringLiteral("没有%1分：分钟是0至59。").arg(shown(DateField::Minute)));
     }
-    if (month < 1 || month > 12) {
-        return problem(DateField::Month, QStringLiteral("没有%1月：月份是1至12。").arg(shown(DateField::Month)));
-    }
-    if (day < 1 || day > calendar::monthLength(year, month, calendar::pillarCalendarKind)) {
-        return problem(DateField::Day, QStringLiteral("%1年没有%2月%3日。").arg(year).arg(month).arg(shown(DateField::Day)));
-    }
-    if (calendar::effectiveCalendar(year, month, day, calendar::pillarCalendarKind) ==
-        calendar::EffectiveCalendar::Invalid) {
-        return problem(DateField::Day, QStringLiteral("1582年没有10月%1日：儒略历改行格里历时，"
-                                                      "10月4日的次日即是10月15日。")
-                                           .arg(day));
-    }
-    if (hour > 23) return problem(DateField::Hour, QStringLiteral("没有%1时：小时是0至23。").arg(shown(DateField::Hour)));
-    if (minute > 59) return problem(DateField::Minute, QStringLiteral("没有%1分：分钟是0至59。").arg(shown(DateField::Minute)));
     return {calendar::CivilMoment{year, month, day, hour, minute}, DateField::Year, {}};
 }
 

@@ -3,15 +3,10 @@
 // 前一局 / 后一局 commands do.
 
 #include "calendar/civil.h"
+#include "calendar/date_check.h"
 #include "calendar/moment.h"
 
 namespace calendar {
-
-// The years a step may end in, both included.
-struct YearSpan {
-    int first;
-    int last;
-};
 
 // The moment `hours` hours after `from` (before it when negative); the minute
 // is kept. Days are the civil days of `kind`, one after the other: months
@@ -22,6 +17,7 @@ struct YearSpan {
 // `from` is returned unchanged when it is no moment of `kind` (a day past the
 // month end, a day of the 1582 gap, an hour or minute out of range) and when
 // the step would end outside `years`.
-CivilMoment stepByHours(const CivilMoment& from, int hours, CalendarKind kind, YearSpan years);
+CivilMoment stepByHours(const CivilMoment& from, int hours, CalendarKind kind,
+                        YearSpan years = SupportedYears);
 
 }  // namespace calendar
