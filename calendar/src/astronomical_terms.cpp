@@ -1,20 +1,19 @@
 #include "calendar/astronomical_terms.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
-#include <mutex>
 
 #include "calendar/astronomy.h"
 #include "calendar/civil.h"
 #include "calendar/civil_second.h"
 #include "calendar/terms.h"
+#include "term_table.h"
+#include "year_cache.h"
 
 namespace calendar {
 namespace {
 
-constexpr int YearCount = LastAstronomicalTermYear - FirstAstronomicalTermYear + 1;
 constexpr double J2000 = 2451545.0;
 
 // Mean longitude of the Sun (degrees) d days of TT after J2000, and its rate.
@@ -37,7 +36,7 @@ double meanTermMoment(int termIndex, double nearJulianDayUT) {
     return ttAtTerm - (tt - nearJulianDayUT);
 }
 
-std::array<std::int64_t, 24> computeTermSeconds(int year) {
+std::array<std::int64_t, 24> computeTermSecondsOf(int year) {
     // The terms in civil order, 小寒 first, each guessed from the two before.
     const double january1 = dayCount(year, 1, 1, CalendarKind::Automatic) + 1721425 - 0.5;
     std::array<std::int64_t, 24> seconds{};
@@ -61,38 +60,20 @@ std::array<std::int64_t, 24> computeTermSeconds(int year) {
     return seconds;
 }
 
-// One computed year; `ready` is set once `seconds` holds its terms.
-struct YearSlot {
-    std::atomic<bool> ready{false};
-    std::array<std::int64_t, 24> seconds{};
-};
-
-struct TermCache {
-    std::mutex computing;
-    std::unique_ptr<YearSlot[]> years{new YearSlot[YearCount]};
-};
-
-TermCache& termCache() {
-    static TermCache cache;
-    return cache;
-}
-
 }  // namespace
 
 double termLongitude(int termIndex) { return std::fmod(315.0 + 15.0 * (termIndex - 1) + 3600.0, 360.0); }
 
+std::array<std::int64_t, 24> computeAstronomicalTermSeconds(int year) { return computeTermSecondsOf(year); }
+
 const std::array<std::int64_t, 24>& astronomicalTermSeconds(int year) {
     year = std::clamp(year, FirstAstronomicalTermYear, LastAstronomicalTermYear);
-    TermCache& cache = termCache();
-    YearSlot& slot = cache.years[static_cast<std::size_t>(year - FirstAstronomicalTermYear)];
-    if (!slot.ready.load(std::memory_order_acquire)) {
-        const std::lock_guard<std::mutex> guard(cache.computing);
-        if (!slot.ready.load(std::memory_order_relaxed)) {
-            slot.seconds = computeTermSeconds(year);
-            slot.ready.store(true, std::memory_order_release);
-        }
+    if (year >= TermTableFirstYear && year <= TermTableLastYear) {
+        return term_table::Seconds[static_cast<std::size_t>(year - TermTableFirstYear)];
     }
-    return slot.seconds;
+    using Terms = std::array<std::int64_t, 24>;
+    static YearCache<Terms> cache(FirstAstronomicalTermYear, LastAstronomicalTermYear);
+    return cache.get(year, [](int y) { return std::make_unique<const Terms>(computeTermSecondsOf(y)); });
 }
 
 }  // namespace calendar

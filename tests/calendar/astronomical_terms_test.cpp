@@ -151,3 +151,14 @@ TEST(TermsAndPillars, AgreeAtEveryTermMomentInBothModes) {
         EXPECT_EQ(checked, static_cast<int>(years.size()) * 24);
     }
 }
+
+// The years people chart are read from a generated table: it must hold what
+// the computation gives, to the second, for every year it covers.
+TEST(AstronomicalTerms, TheTableIsTheComputation) {
+    for (int year = TermTableFirstYear; year <= TermTableLastYear; ++year) {
+        ASSERT_EQ(astronomicalTermSeconds(year), computeAstronomicalTermSeconds(year)) << year;
+    }
+    // Outside it the terms are computed, and kept.
+    EXPECT_EQ(&astronomicalTermSeconds(1500), &astronomicalTermSeconds(1500));
+    EXPECT_EQ(astronomicalTermSeconds(2300), computeAstronomicalTermSeconds(2300));
+}
