@@ -1,5 +1,8 @@
 #include "qmpan/term_tooltip.h"
 
+#include "calendar/leap_months.h"
+#include "calendar/lunar.h"
+
 namespace qmpan {
 namespace {
 
@@ -22,6 +25,13 @@ QString termToolTip(const chart::Chart& chart) {
     const chart::ChartHeader& h = chart.header;
     if (h.term.name.empty() || h.nextTerm.name.empty()) return {};
     return line(QStringLiteral("交节"), h.term) + QLatin1Char('\n') + line(QStringLiteral("下一节"), h.nextTerm);
+}
+
+QString lunarDateToolTip(const chart::Chart& chart) {
+    const chart::ChartHeader& h = chart.header;
+    if (h.calendarMode != calendar::CalendarMode::Formula || calendar::formulaHasLunarTable(h.moment.year)) return {};
+    return QStringLiteral("经典公式的闰月表只到%1年，此后没有它自己的农历月；这里的农历日期按天文朔日推得，与“天文精确”相同。")
+        .arg(calendar::LastLeapTableYear);
 }
 
 }  // namespace qmpan

@@ -94,9 +94,21 @@ LunarDay::LunarDay(int year, int month, int day, CalendarKind kind) {
         day_ = 1;
         signedMonth_ = 1;
     }
-    // January and February dates still in the 11th or 12th month belong to
-    // the lunar year before.
-    lunarYear_ = (month < this->month() && year > INT_MIN) ? year - 1 : year;
+    // The lunar year is named by the civil year its first month begins in,
+    // so the name changes at 正月初一 and nowhere else. A lunar month lies
+    // within a few civil months after its number (its new year falls
+    // between November and April in every era the formula covers): early
+    // civil months still in the 11th or 12th lunar month belong to the
+    // year before, late civil months already in the first lunar months to
+    // the year after.
+    const int behind = month - this->month();
+    if (behind < -6 && year > INT_MIN) {
+        lunarYear_ = year - 1;
+    } else if (behind > 6 && year < INT_MAX) {
+        lunarYear_ = year + 1;
+    } else {
+        lunarYear_ = year;
+    }
 }
 
 std::string LunarDay::dayName() const {
@@ -146,33 +158,49 @@ std::string_view LunarDay::eclipseName() const {
     }
 }
 
-LunarDate lunarDateOf(const CivilMoment& moment) {
+namespace {
+
+// The civil day whose lunar date a moment has: the moment's own day, or from
+// 23:00 the next one; the year clamped to `first`..`last`, the month and
+// day into range.
+CivilDate lunarDayOfMoment(const CivilMoment& moment, int first, int last) {
     constexpr CalendarKind kind = lunarCalendarKind;
     CivilDate date;
-    date.year = std::clamp(moment.year, FirstLeapTableYear, LastLeapTableYear);
+    date.year = std::clamp(moment.year, first, last);
     date.month = std::clamp(moment.month, 1, 12);
     date.day = std::clamp(moment.day, 1, monthLength(date.year, date.month, kind));
-    // From 23:00 the day already counts as the next one.
     if (moment.hour >= 23) date = nextCivilDay(date, kind);
-    static YearCache<LunarYear> cache(FirstLeapTableYear, LastLeapTableYear + 1);
-    return cachedLunarDate(cache, date, [](const CivilDate& d) { return LunarDay(d.year, d.month, d.day, kind).date(); });
+    return date;
 }
 
-LunarDate lunarDateOf(const CivilMoment& moment, CalendarMode mode) {
-    if (mode == CalendarMode::Formula) return lunarDateOf(moment);
+LunarDate astronomicalLunarDateOf(const CivilDate& date) {
     constexpr CalendarKind kind = lunarCalendarKind;
-    CivilDate date;
-    date.year = std::clamp(moment.year, 100, 9999);
-    date.month = std::clamp(moment.month, 1, 12);
-    date.day = std::clamp(moment.day, 1, monthLength(date.year, date.month, kind));
-    if (moment.hour >= 23) date = nextCivilDay(date, kind);
-    static YearCache<LunarYear> cache(100, 10000);
+    static YearCache<LunarYear> cache(100, 10001);
     return cachedLunarDate(cache, date, [](const CivilDate& d) {
         // A day of the 1582 gap is read in the Gregorian calendar.
         const bool skipped = effectiveCalendar(d.year, d.month, d.day, kind) == EffectiveCalendar::Invalid;
         const CalendarKind reading = skipped ? CalendarKind::Gregorian : kind;
         return astronomicalLunarDate(static_cast<std::int64_t>(dayCount(d.year, d.month, d.day, reading)));
     });
+}
+
+}  // namespace
+
+bool formulaHasLunarTable(int year) { return year >= FirstLeapTableYear && year <= LastLeapTableYear; }
+
+LunarDate lunarDateOf(const CivilMoment& moment) {
+    constexpr CalendarKind kind = lunarCalendarKind;
+    const CivilDate date = lunarDayOfMoment(moment, FirstLeapTableYear, SupportedYears.last);
+    // Past its leap table the formula knows no months: they come from the
+    // new moons, as in the astronomical calendar.
+    if (!formulaHasLunarTable(date.year)) return astronomicalLunarDateOf(date);
+    static YearCache<LunarYear> cache(FirstLeapTableYear, LastLeapTableYear + 1);
+    return cachedLunarDate(cache, date, [](const CivilDate& d) { return LunarDay(d.year, d.month, d.day, kind).date(); });
+}
+
+LunarDate lunarDateOf(const CivilMoment& moment, CalendarMode mode) {
+    if (mode == CalendarMode::Formula) return lunarDateOf(moment);
+    return astronomicalLunarDateOf(lunarDayOfMoment(moment, SupportedYears.first, SupportedYears.last));
 }
 
 }  // namespace calendar

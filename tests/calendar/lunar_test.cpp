@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <utility>
 
 #include "calendar/civil_date.h"
 #include "calendar/leap_months.h"
@@ -63,13 +64,62 @@ TEST(LunarDateOf, AnyMomentGivesADate) {
                     ASSERT_GE(l.day, 1);
                     ASSERT_LE(l.day, 30);
                     ASSERT_GE(l.year, FirstLeapTableYear - 1);
-                    ASSERT_LE(l.year, LastLeapTableYear + 1);
+                    ASSERT_LE(l.year, SupportedYears.last + 1);
                 }
             }
         }
     }
-    // Later years use the lunar date of the same day in 2100.
-    EXPECT_EQ(lunarDateOf({2500, 3, 1, 12, 0}), lunarDateOf({2100, 3, 1, 12, 0}));
+}
+
+// Past the formula's leap table the months are the new moons' own: the
+// formula gives the astronomical calendar's date, with its own year.
+TEST(LunarDateOf, FormulaPastItsLeapTableFollowsTheNewMoons) {
+    EXPECT_TRUE(formulaHasLunarTable(2100));
+    EXPECT_FALSE(formulaHasLunarTable(2101));
+    for (const CivilMoment m : {CivilMoment{2101, 1, 1, 12, 0}, CivilMoment{2150, 6, 1, 12, 0},
+                                CivilMoment{2500, 3, 1, 12, 0}, CivilMoment{9999, 12, 31, 23, 30}}) {
+        const LunarDate formula = lunarDateOf(m, CalendarMode::Formula);
+        EXPECT_EQ(formula, lunarDateOf(m, CalendarMode::Astronomical)) << m.year;
+        EXPECT_GE(formula.year, m.year - 1) << m.year;
+    }
+    EXPECT_EQ(lunarDateOf({2150, 6, 1, 12, 0}, CalendarMode::Formula).year, 2150);
+}
+
+// The name of the lunar year changes at 正月初一 and on no other day, in
+// both modes: the early centuries, where the formula's new year wanders
+// far from the solar one, and the years around today. (In a few early years
+// the formula's month numbers skip or repeat one: the month after a leap
+// twelfth month may be numbered 二月, with no 正月 between, and its first
+// day then begins the year; a 正月 that follows a 正月 begins none.)
+TEST(LunarDateOf, TheYearChangesOnlyAtTheNewYear) {
+    for (const CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
+        for (const auto [first, last] : {std::pair{100, 400}, std::pair{1890, 2110}}) {
+            LunarDate previous = lunarDateOf({first, 1, 1, 12, 0}, mode);
+            int changes = 0;
+            for (int year = first; year <= last; ++year) {
+                for (int month = 1; month <= 12; ++month) {
+                    for (int day = 1; day <= monthLength(year, month, lunarCalendarKind); ++day) {
+                        if (effectiveCalendar(year, month, day, lunarCalendarKind) == EffectiveCalendar::Invalid) continue;
+                        const LunarDate today = lunarDateOf({year, month, day, 12, 0}, mode);
+                        const bool newYear =
+                                today.day == 1 && !today.isLeapMonth &&
+                                ((today.month == 1 && previous.month != 1) || (today.month == 2 && previous.month == 12));
+                        if (today.year != previous.year) {
+                            ASSERT_TRUE(newYear) << calendarModeName(mode) << " " << year << '-' << month << '-' << day
+                                                 << ": " << previous.year << " → " << today.year;
+                            ASSERT_EQ(today.year, previous.year + 1) << year << '-' << month << '-' << day;
+                            ++changes;
+                        } else {
+                            ASSERT_FALSE(newYear && year > first) << calendarModeName(mode) << " " << year << '-'
+                                                                  << month << '-' << day;
+                        }
+                        previous = today;
+                    }
+                }
+            }
+            EXPECT_GE(changes, last - first) << calendarModeName(mode);
+        }
+    }
 }
 
 TEST(LunarDay, TheTenDaysSkippedIn1582ReadAsGregorian) {

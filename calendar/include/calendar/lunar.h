@@ -7,6 +7,7 @@
 
 #include "calendar/calendar_mode.h"
 #include "calendar/civil.h"
+#include "calendar/date_check.h"
 #include "calendar/lunation.h"
 #include "calendar/moment.h"
 
@@ -21,15 +22,23 @@ struct LunarDate {
     friend bool operator==(const LunarDate&, const LunarDate&) = default;
 };
 
-// Lunar date of a moment, read with lunarCalendarKind; from 23:00 the next
-// civil day's lunar date applies. The year is first clamped to the years of
-// the leap table (-849..2100), the month to 1..12 and the day into the
-// month, so every moment gives a date.
+// Lunar date of a moment by the formula, read with lunarCalendarKind; from
+// 23:00 the next civil day's lunar date applies. The formula's months rest
+// on its leap table (FirstLeapTableYear..LastLeapTableYear, leap_months.h);
+// past its end the months are those of the new moons, as in the
+// astronomical calendar (formulaHasLunarTable tells which). The year is
+// clamped to the table's first year and SupportedYears' last, the month to
+// 1..12 and the day into the month, so every moment gives a date.
 LunarDate lunarDateOf(const CivilMoment& moment);
+
+// Whether the formula's own months cover a civil year (see above).
+bool formulaHasLunarTable(int year);
 
 // Lunar date of a moment on the calendar of a mode: formula mode gives
 // lunarDateOf above; astronomical mode the months of lunar_months.h, for
-// years clamped to 100..9999. From 23:00 the next civil day applies.
+// years clamped to SupportedYears. From 23:00 the next civil day applies.
+// In both, the year is named by the civil year its 正月 begins in and
+// changes only at 正月初一.
 //
 // Both keep the date of each civil day once it has been asked for, for the
 // life of the program; any thread may ask.
