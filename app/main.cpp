@@ -50,8 +50,9 @@ struct Options {
 
     void addTo(QCommandLineParser& parser) {
         parser.setApplicationDescription(
-            QStringLiteral("澄衡阁国学排盘系统：按拆补、阴盘、天乙三种方法排奇门遁甲盘。\n"
-                           "Plots Qimen Dunjia charts by the 拆补, 阴盘 and 天乙 methods."));
+            QStringLiteral("澄衡阁国学排盘系统：按%1等方法排奇门遁甲盘。\nPlots Qimen Dunjia charts by the %2 methods.")
+                .arg(QString::fromStdString(chart::methodNameList("、", "、")),
+                     QString::fromStdString(chart::methodNameList(", ", " and "))));
         parser.addHelpOption();
         parser.addVersionOption();
         casesDb.setDescription(
@@ -95,9 +96,9 @@ void settle() {
 
 int renderScreenshots(const QString& file, const QString& methodText, const QString& at, const QStringList& detail) {
     QTextStream err(stderr);
-    const std::optional<chart::ChartMethod> method = chart::methodFromText(methodText.toStdString());
+    const std::optional<chart::ChartMethod> method = chart::methodFromName(methodText.toStdString());
     if (!method) {
-        err << "qmpan: unknown method \"" << methodText << "\" (expected 天乙, 拆补 or 阴盘)\n";
+        err << "qmpan: unknown method \"" << methodText << "\" (expected " << QString::fromStdString(chart::methodNameList(", ", " or ")) << ")\n";
         return 2;
     }
     const QDateTime moment = QDateTime::fromString(at, Qt::ISODate);

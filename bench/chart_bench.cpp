@@ -42,10 +42,10 @@ std::vector<calendar::CivilMoment> spreadMoments() {
 // terms of a year are computed once and kept).
 void BM_Chart(benchmark::State& state, ChartMethod method, CalendarMode mode) {
     const std::vector<calendar::CivilMoment> moments = spreadMoments();
-    for (const calendar::CivilMoment& m : moments) benchmark::DoNotOptimize(chart::computeChart(m, method, mode));
+    for (const calendar::CivilMoment& m : moments) benchmark::DoNotOptimize(chart::computeChart({m, method, mode}));
     std::size_t i = 0;
     for (auto _ : state) {
-        chart::Chart c = chart::computeChart(moments[i], method, mode);
+        chart::Chart c = chart::computeChart({moments[i], method, mode});
         benchmark::DoNotOptimize(c);
         if (++i == moments.size()) i = 0;
     }
@@ -56,10 +56,10 @@ void BM_Chart(benchmark::State& state, ChartMethod method, CalendarMode mode) {
 // search looks at for every moment before it knows whether it is a hit.
 void BM_TypedChart(benchmark::State& state, ChartMethod method, CalendarMode mode) {
     const std::vector<calendar::CivilMoment> moments = spreadMoments();
-    for (const calendar::CivilMoment& m : moments) benchmark::DoNotOptimize(chart::computeTypedChart(m, method, mode));
+    for (const calendar::CivilMoment& m : moments) benchmark::DoNotOptimize(chart::computeTypedChart({m, method, mode}));
     std::size_t i = 0;
     for (auto _ : state) {
-        chart::TypedChart c = chart::computeTypedChart(moments[i], method, mode);
+        chart::TypedChart c = chart::computeTypedChart({moments[i], method, mode});
         benchmark::DoNotOptimize(c);
         if (++i == moments.size()) i = 0;
     }
@@ -76,7 +76,7 @@ void BM_YearOfCharts(benchmark::State& state, CalendarMode mode) {
             for (int day = 1; day <= days; ++day) {
                 for (int hour = 0; hour < 24; hour += 2) {
                     for (ChartMethod method : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
-                        chart::Chart c = chart::computeChart({2023, month, day, hour, 30}, method, mode);
+                        chart::Chart c = chart::computeChart({{2023, month, day, hour, 30}, method, mode});
                         benchmark::DoNotOptimize(c);
                         ++charts;
                     }
@@ -97,10 +97,10 @@ void BM_YearOfCharts(benchmark::State& state, CalendarMode mode) {
 // where the last one stopped. The table of lunar months is read once before
 // timing.
 void BM_FirstChartOfAYear(benchmark::State& state, ChartMethod method, int* nextYear) {
-    benchmark::DoNotOptimize(chart::computeChart({9990, 6, 1, 12, 0}, method, CalendarMode::Astronomical));
+    benchmark::DoNotOptimize(chart::computeChart({{9990, 6, 1, 12, 0}, method, CalendarMode::Astronomical}));
     for (auto _ : state) {
         // Late December needs the most: the next year's 小寒 and lunar span.
-        chart::Chart c = chart::computeChart({*nextYear, 12, 28, 12, 0}, method, CalendarMode::Astronomical);
+        chart::Chart c = chart::computeChart({{*nextYear, 12, 28, 12, 0}, method, CalendarMode::Astronomical});
         benchmark::DoNotOptimize(c);
         *nextYear += 5;
     }

@@ -54,7 +54,7 @@ void BM_ChartsOfTheRange(benchmark::State& state, const search::SearchRequest* r
     const std::vector<search::Hit> moments = search::findMoments(every).hits;
     for (auto _ : state) {
         for (const search::Hit& m : moments) {
-            chart::TypedChart c = chart::computeTypedChart(m.moment, m.method, r->mode);
+            chart::TypedChart c = chart::computeTypedChart({m.moment, m.method, r->mode});
             benchmark::DoNotOptimize(c);
         }
     }
@@ -66,7 +66,7 @@ void BM_ConditionOnTheRange(benchmark::State& state, const search::SearchRequest
     every.condition.clear();
     std::vector<chart::TypedChart> charts;
     for (const search::Hit& m : search::findMoments(every).hits) {
-        charts.push_back(chart::computeTypedChart(m.moment, m.method, r->mode));
+        charts.push_back(chart::computeTypedChart({m.moment, m.method, r->mode}));
     }
     for (auto _ : state) {
         int met = 0;

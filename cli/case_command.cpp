@@ -13,7 +13,7 @@
 #include "cases/case_library.h"
 #include "cases/chart_check.h"
 #include "cases/tag_text.h"
-#include "moment_args.h"
+#include "chart/methods.h"
 #include "output_status.h"
 
 namespace {
@@ -62,8 +62,8 @@ struct Options {
 int add(cases::CaseLibrary& library, const Options& o) {
     const cases::Result<calendar::CivilMoment> moment = cases::parseMomentText(o.moment);
     if (!moment) return refuse("--moment: " + moment.error.message + " (expected \"YYYY-MM-DD HH:MM\")");
-    const auto method = parseMethod(o.method);
-    if (!method) return refuse("unknown method \"" + o.method + "\" (use 拆补, 阴盘 or 天乙)");
+    const auto method = chart::methodFromName(o.method);
+    if (!method) return refuse("unknown method \"" + o.method + "\" (use " + chart::methodNameList(", ", " or ") + ")");
     const auto mode = calendar::calendarModeFromName(o.calendar);
     if (!mode) return refuse("unknown calendar \"" + o.calendar + "\" (use astronomical or formula)");
 
@@ -184,7 +184,7 @@ int runCaseCommand(int argc, char** argv) {
 
     CLI::App* addCmd = app.add_subcommand("add", "save a new case and print its id");
     addCmd->add_option("--moment", o.moment, "the moment as \"YYYY-MM-DD HH:MM\"")->required()->check(NotEmpty);
-    addCmd->add_option("--method", o.method, "拆补 (chaibu, default), 阴盘 (yinpan) or 天乙 (tianyi)")->check(NotEmpty);
+    addCmd->add_option("--method", o.method, chart::methodNameList(", ", " or ", true) + "; default 拆补")->check(NotEmpty);
     addCmd->add_option("--calendar", o.calendar, "astronomical (default) or formula")->check(NotEmpty);
     addCmd->add_option("--title", o.title, "the case's title")->required()->check(NotEmpty);
     addCmd->add_option("--category", o.category, "求财 婚姻 疾病 出行 官司 失物 考试 其他, or one added in qmpan")

@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "chart_text.h"
-#include "chart_json.h"
-#include "moment_args.h"
+#include "chart/methods.h"
+#include "printing/chart_json.h"
+#include "printing/chart_text.h"
+#include "printing/moment_text.h"
 #include "output_status.h"
 #include "search/clause_parser.h"
 #include "search/moment_search.h"
@@ -18,11 +19,13 @@ namespace {
 
 constexpr int BadArgument = 2;
 
-constexpr const char* Description =
-    "qmchart find: the moments of a range of days whose chart meets every --where clause.\n"
-    "Each day from --from to --to (both included) is looked at once per two-hour period,\n"
-    "at the even hour inside it (00:00 for 子, 02:00 for 丑 … 22:00 for 亥), or every\n"
-    "hour with --step 1h; by one method or, with --method all, by 拆补, 阴盘 and 天乙 in turn.";
+std::string description() {
+    return "qmchart find: the moments of a range of days whose chart meets every --where clause.\n"
+           "Each day from --from to --to (both included) is looked at once per two-hour period,\n"
+           "at the even hour inside it (00:00 for 子, 02:00 for 丑 … 22:00 for 亥), or every\n"
+           "hour with --step 1h; by one method or, with --method all, by " +
+           chart::methodNameList(", ", " and ") + " in turn.";
+}
 
 constexpr const char* Syntax = R"(Clauses:
   [not|no|非|无] WORD[@PLACE]
@@ -73,8 +76,8 @@ int refuse(const std::string& message) {
 int refuseClause(const std::string& text, const search::ClauseError& error) {
     std::cerr << "qmchart find: --where \"" << text << "\": " << error.message << "\n"
               << "  " << text << "\n"
-              << "  " << std::string(static_cast<std::size_t>(displayWidth(std::string_view(text).substr(0, error.offset))), ' ')
-              << std::string(static_cast<std::size_t>(std::max(1, displayWidth(std::string_view(text).substr(error.offset, error.length)))), '^')
+              << "  " << std::string(static_cast<std::size_t>(printing::displayWidth(std::string_view(text).substr(0, error.offset))), ' ')
+              << std::string(static_cast<std::size_t>(std::max(1, printing::displayWidth(std::string_view(text).substr(error.offset, error.length)))), '^')
               << "\n";
     return BadArgument;
 }
@@ -105,7 +108,7 @@ std::string hitLine(const search::Hit& hit) {
 }  // namespace
 
 int runFindCommand(int argc, char** argv) {
-    CLI::App app{Description};
+    CLI::App app{description()};
     app.name("qmchart find");
     app.footer(Syntax);
     std::string from, to, methodText = "拆补", stepText = "2h", limitText = "50";
@@ -114,7 +117,7 @@ int runFindCommand(int argc, char** argv) {
     bool json = false;
     app.add_option("--from", from, "first day, YYYY-MM-DD")->required();
     app.add_option("--to", to, "last day, YYYY-MM-DD (included)")->required();
-    app.add_option("--method,-m", methodText, "拆补 (chaibu, default), 阴盘 (yinpan), 天乙 (tianyi) or all");
+    app.add_option("--method,-m", methodText, chart::methodNameList(", ", ", ", true) + " or all; default 拆补");
     app.add_option("--step", stepText, "2h (default: one moment per two-hour period) or 1h");
     app.add_option("--calendar,-c", calendarText, "astronomical (astro, default) or formula");
     app.add_option("--where,-w", clauses, "a clause every moment found must meet (repeat for more)")->required();
@@ -128,15 +131,15 @@ int runFindCommand(int argc, char** argv) {
     }
 
     search::SearchRequest request;
-    const MomentResult first = parseMoment(from);
+    const printing::MomentParse first = printing::parseMoment(from);
     if (!first.moment) return refuse("--from: " + first.error);
-    const MomentResult last = parseMoment(to);
+    const printing::MomentParse last = printing::parseMoment(to);
     if (!last.moment) return refuse("--to: " + last.error);
     request.from = {first.moment->year, first.moment->month, first.moment->day};
     request.to = {last.moment->year, last.moment->month, last.moment->day};
     if (methodText != "all") {
-        const auto method = parseMethod(methodText);
-        if (!method) return refuse("unknown method \"" + methodText + "\" (use 拆补, 阴盘, 天乙 or all)");
+        const auto method = chart::methodFromName(methodText);
+        if (!method) return refuse("unknown method \"" + methodText + "\" (use " + chart::methodNameList(", ", ", ") + " or all)");
         request.methods = {*method};
     }
     if (stepText == "2h") {
@@ -166,7 +169,7 @@ int runFindCommand(int argc, char** argv) {
             std::cout << hitLine(hit) << "\n";
             return;
         }
-        nlohmann::ordered_json j = chartToJson(chart::computeChart(hit.moment, hit.method, request.mode));
+        nlohmann::ordered_json j = printing::chartToJson(chart::computeChart({hit.moment, hit.method, request.mode}));
         nlohmann::ordered_json reasons = nlohmann::ordered_json::array();
         for (const search::Reason& r : hit.reasons) reasons.push_back(search::reasonLine(r));
         j["reasons"] = reasons;

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/date_check.h"
 #include "chart/chart.h"
-#include "chart_json.h"
-#include "chart_text.h"
+#include "chart/methods.h"
 #include "find_command.h"
-#include "moment_args.h"
 #include "output_status.h"
+#include "printing/chart_json.h"
+#include "printing/chart_text.h"
+#include "printing/moment_text.h"
 #ifdef QMCHART_WITH_CASES
 #include "case_command.h"
 #endif
@@ -39,10 +41,12 @@ int main(int argc, char** argv) {
 #endif
     }
     CLI::App app{
-        "qmchart: the Qimen Dunjia chart of a moment.\n"
-        "Prints the header lines and the nine palaces (south at the top) of the\n"
-        "moment's chart, or with --json the whole chart as one JSON object.\n"
-        "Times are civil times read as UTC+8. Years 100..9999; dates before\n"
+        std::string("qmchart: the Qimen Dunjia chart of a moment.\n"
+                    "Prints the header lines and the nine palaces (south at the top) of the\n"
+                    "moment's chart, or with --json the whole chart as one JSON object.\n"
+                    "Times are civil times read as UTC+8. Years ") +
+        std::to_string(calendar::SupportedYears.first) + ".." + std::to_string(calendar::SupportedYears.last) +
+        "; dates before\n"
         "1582-10-15 are Julian, 1582-10-05..14 do not exist.\n"
         "Solar terms and lunar dates come from the positions of the Sun and the\n"
         "Moon (--calendar astronomical, the default) or from the term and\n"
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
     std::string date;
     std::string time;
     app.add_option("--method,-m", methodText,
-                   "set-up method: 拆补 (chaibu, default), 阴盘 (yinpan) or 天乙 (tianyi)");
+                   "set-up method: " + chart::methodNameList(", ", " or ", true) + "; default 拆补");
     app.add_option("--calendar,-c", calendarText,
                    "calendar: astronomical (astro, default) or formula");
     app.add_flag("--json", json, "print the chart as JSON");
@@ -70,9 +74,10 @@ int main(int argc, char** argv) {
         return checkedExit(std::cout, code == 0 ? 0 : 2);
     }
 
-    const auto method = parseMethod(methodText);
+    const auto method = chart::methodFromName(methodText);
     if (!method) {
-        std::cerr << "qmchart: unknown method \"" << methodText << "\" (use 拆补, 阴盘 or 天乙)\n";
+        std::cerr << "qmchart: unknown method \"" << methodText << "\" (use " << chart::methodNameList(", ", " or ")
+                  << ")\n";
         return 2;
     }
     const auto mode = calendar::calendarModeFromName(calendarText);
@@ -84,8 +89,8 @@ int main(int argc, char** argv) {
     // unset shell variable must not quietly chart another moment.
     calendar::CivilMoment moment = now();
     if (dateOption->count() > 0) {
-        const MomentResult parsed =
-            parseMoment(date, timeOption->count() > 0 ? std::optional<std::string>(time) : std::nullopt);
+        const printing::MomentParse parsed =
+            printing::parseMoment(date, timeOption->count() > 0 ? std::optional<std::string_view>(time) : std::nullopt);
         if (!parsed.moment) {
             std::cerr << "qmchart: " << parsed.error << "\n";
             return 2;
@@ -93,11 +98,11 @@ int main(int argc, char** argv) {
         moment = *parsed.moment;
     }
 
-    const chart::Chart c = chart::computeChart(moment, *method, *mode);
+    const chart::Chart c = chart::computeChart({moment, *method, *mode});
     if (json) {
-        std::cout << chartToJson(c).dump(2) << "\n";
+        std::cout << printing::chartToJson(c).dump(2) << "\n";
     } else {
-        std::cout << chartToText(c);
+        std::cout << printing::chartToText(c);
     }
     return checkedExit(std::cout);
 }

@@ -25,6 +25,7 @@
 #include <array>
 #include <string_view>
 
+#include "calendar/date_check.h"
 #include "cases/case_library.h"
 #include "qmpan/case_form.h"
 #include "qmpan/case_list_model.h"
@@ -38,9 +39,6 @@ namespace {
 constexpr int SearchPauseMs = 250;
 // An import names at most this many of the cases it skipped.
 constexpr std::size_t SkippedNamed = 10;
-
-constexpr std::array<chart::ChartMethod, 3> FilterMethods = {chart::ChartMethod::ChaiBu, chart::ChartMethod::YinPan,
-                                                             chart::ChartMethod::TianYi};
 
 QString methodName(chart::ChartMethod method) {
     const std::string_view text = chart::methodText(method);
@@ -213,7 +211,7 @@ QWidget* CasePage::buildFilters() {
     methodFilter_ = new QComboBox(filters);
     methodFilter_->setObjectName(QStringLiteral("案例方法筛选"));
     methodFilter_->addItem(QStringLiteral("全部方法"), -1);
-    for (const chart::ChartMethod method : FilterMethods) methodFilter_->addItem(methodName(method), static_cast<int>(method));
+    for (const chart::MethodRow& row : chart::methodRows()) methodFilter_->addItem(methodName(row.id), static_cast<int>(row.id));
     for (QComboBox* box : {categoryFilter_, methodFilter_}) {
         connect(box, &QComboBox::activated, this, &CasePage::runSearch);
     }
@@ -231,7 +229,7 @@ QWidget* CasePage::buildFilters() {
         d.edit->setObjectName(QString::fromUtf8(d.name));
         d.edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         d.edit->setCalendarPopup(true);
-        d.edit->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+        d.edit->setDateRange(QDate(calendar::SupportedYears.first, 1, 1), QDate(calendar::SupportedYears.last, 12, 31));
         d.edit->setEnabled(false);
         d.edit->setMinimumWidth(d.edit->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 48);
         connect(d.edit, &QDateEdit::dateChanged, this, [this] {

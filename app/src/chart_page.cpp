@@ -571,6 +571,7 @@ void ChartPage::showChart(const chart::Chart& chart) {
     const chart::ChartHeader& h = chart.header;
     civilDate_->setText(text(h.civilDateLine));
     lunarDate_->setText(text(h.lunarDateLine));
+    lunarDate_->setToolTip(lunarDateToolTip(chart));
     pillars_->setText(text(h.pillarsLine));
     termName_->setText(text(h.solarTermName));
     termName_->setToolTip(termToolTip(chart));

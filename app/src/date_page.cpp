@@ -9,6 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
+
+#include "chart/methods.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
@@ -77,19 +81,25 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
-    const auto addButton = [&](const char* name, const char* caption, auto signal) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), panel_);
-        button->setObjectName(QString::fromUtf8(name));
+    const auto addButton = [&](const QString& name, const QString& caption) {
+        auto* button = new QPushButton(caption, panel_);
+        button->setObjectName(name);
         button->setMinimumHeight(button->sizeHint().height() * 3 / 2);
-        connect(button, &QPushButton::clicked, this, signal);
         buttons->addWidget(button);
         return button;
     };
-    QPushButton* chaiBu = addButton("按钮8", "拆补起局", &DatePage::chaiBuRequested);
-    yinPanButton_ = addButton("按钮7", "阴盘起局", &DatePage::yinPanRequested);
-    QPushButton* tianYi = addButton("按钮9", "天乙起局", &DatePage::tianYiRequested);
+    // One set-up button per method, in the method table's order.
+    std::vector<QWidget*> order(boxes_.begin(), boxes_.end());
+    for (const chart::MethodRow& row : chart::methodRows()) {
+        QPushButton* button = addButton(methodButtonName(row.id), qt(row.name) + QStringLiteral("起局"));
+        connect(button, &QPushButton::clicked, this, [this, method = row.id] { emit methodRequested(method); });
+        if (row.id == chart::ChartMethod::YinPan) yinPanButton_ = button;
+        order.push_back(button);
+    }
     buttons->addSpacing(10);
-    QPushButton* now = addButton("现在_首页", "现在", &DatePage::nowRequested);
+    QPushButton* now = addButton(QStringLiteral("现在_首页"), QStringLiteral("现在"));
+    connect(now, &QPushButton::clicked, this, &DatePage::nowRequested);
+    order.push_back(now);
     now->setToolTip(QStringLiteral("用上次的起局方法排出此刻的盘（F5）"));
     buttons->addStretch(1);
 
@@ -118,8 +128,6 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     outer->addWidget(panel_);
 
     // Tab walks the boxes left to right, then the buttons.
-    const std::array<QWidget*, 9> order = {boxes_[0], boxes_[1], boxes_[2], boxes_[3], boxes_[4],
-                                           chaiBu,    yinPanButton_, tianYi, now};
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -155,6 +163,15 @@ void DatePage::clearProblem() {
 }
 
 QString DatePage::problemText() const { return problem_->isHidden() ? QString() : problem_->text(); }
+
+QString methodButtonName(chart::ChartMethod method) {
+    switch (method) {
+        case chart::ChartMethod::ChaiBu: return QStringLiteral("按钮8");
+        case chart::ChartMethod::YinPan: return QStringLiteral("按钮7");
+        case chart::ChartMethod::TianYi: return QStringLiteral("按钮9");
+    }
+    return QStringLiteral("起局_") + qt(chart::methodText(method));
+}
 
 bool DatePage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == panel_ && event->type() == QEvent::MouseButtonDblClick) {

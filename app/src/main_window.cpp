@@ -134,11 +134,11 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("状态栏"));
 
-    connect(datePage_, &DatePage::chaiBuRequested, this, [this] { startChart(chart::ChartMethod::ChaiBu); });
-    connect(datePage_, &DatePage::yinPanRequested, this, [this] { startChart(chart::ChartMethod::YinPan); });
-    connect(datePage_, &DatePage::tianYiRequested, this, [this] {
-        // The date is read again by 进入起局; a date that does not exist is
-        // reported before the introduction page is shown.
+    connect(datePage_, &DatePage::methodRequested, this, [this](chart::ChartMethod method) {
+        if (method != chart::ChartMethod::TianYi) return startChart(method);
+        // 天乙 goes through its introduction page, whose 进入起局 reads the
+        // date again; a date that does not exist is reported before the
+        // page is shown.
         if (enteredMoment()) outerTabs_->setCurrentIndex(TaiyiPage);
     });
     connect(datePage_, &DatePage::nowRequested, this, &MainWindow::chartNow);
@@ -462,7 +462,7 @@ void MainWindow::reportEntryProblem(const DateEntry& entry) {
 }
 
 void MainWindow::drawChart(const calendar::CivilMoment& moment, chart::ChartMethod method) {
-    chartPage_->showChart(chart::computeChart(moment, method, calendarMode_));
+    chartPage_->showChart(chart::computeChart({moment, method, calendarMode_}));
     shown_ = ShownChart{moment, method};
     refreshDetail();
 }

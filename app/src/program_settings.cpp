@@ -38,7 +38,7 @@ void setWindowFrameMargins(const QMargins& m) {
 }
 
 std::optional<chart::ChartMethod> lastMethod() {
-    return chart::methodFromText(QSettings().value(MethodKey).toString().toStdString());
+    return chart::methodFromName(QSettings().value(MethodKey).toString().toStdString());
 }
 void setLastMethod(chart::ChartMethod method) {
     const std::string_view text = chart::methodText(method);

@@ -12,8 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
+#include "calendar/date_check.h"
+#include "chart/methods.h"
 #include "qmpan/case_texts.h"
 #include "clause_row.h"
 #include "qmpan/program_settings.h"
@@ -25,14 +28,18 @@ namespace {
 
 QString text(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
-// The methods offered, with the name each is remembered by; the last one
-// looks with all three.
-struct MethodChoice {
-    const char* caption;
-    const char* key;
-};
-constexpr MethodChoice MethodChoices[] = {
-    {"拆补", "拆补"}, {"阴盘", "阴盘"}, {"天乙", "天乙"}, {"三种都查", "all"}};
+// The methods offered are the rows of the method table, each remembered by
+// its name, and last the choice that looks with every method.
+constexpr std::string_view AllMethodsKey = "all";
+
+QString allMethodsCaption() { return QStringLiteral("全部"); }
+
+// The method of a choice of the list, or nullopt for all of them.
+std::optional<chart::ChartMethod> methodOfChoice(int index) {
+    const auto rows = chart::methodRows();
+    if (index < 0 || index >= static_cast<int>(rows.size())) return std::nullopt;
+    return rows[static_cast<std::size_t>(index)].id;
+}
 
 // Days the range may hold before the search shows its progress bar.
 constexpr qint64 QuickRangeDays = 366;
@@ -41,7 +48,7 @@ constexpr qint64 QuickRangeDays = 366;
 // before 1582-10-15 by the Julian one; the dialog keeps to the years both
 // read alike.
 const QDate FirstDay(1583, 1, 1);
-const QDate LastDay(9999, 12, 31);
+const QDate LastDay(calendar::SupportedYears.last, 12, 31);
 
 calendar::CivilDate civilDate(const QDate& d) { return {d.year(), d.month(), d.day()}; }
 
@@ -77,7 +84,8 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
     to_ = makeDateEdit(this, "择时_结束", today.addDays(29));
     method_ = new QComboBox(this);
     method_->setObjectName(QStringLiteral("择时_方法"));
-    for (const MethodChoice& m : MethodChoices) method_->addItem(QString::fromUtf8(m.caption));
+    for (const chart::MethodRow& row : chart::methodRows()) method_->addItem(text(row.name));
+    method_->addItem(allMethodsCaption());
     step_ = new QComboBox(this);
     step_->setObjectName(QStringLiteral("择时_间隔"));
     step_->addItems({QStringLiteral("每个时辰"), QStringLiteral("每小时")});
@@ -217,7 +225,7 @@ search::SearchRequest SearchDialog::request() const {
     r.to = civilDate(to_->date());
     r.step = step_->currentIndex() == 1 ? search::Step::OneHour : search::Step::TwoHours;
     const int m = method_->currentIndex();
-    if (m >= 0 && m < 3) r.methods = {*chart::methodFromText(MethodChoices[m].key)};
+    if (const auto method = methodOfChoice(m)) r.methods = {*method};
     r.mode = modeSource_();
     r.condition = condition();
     r.limit = limit_->value();
@@ -304,9 +312,8 @@ void SearchDialog::setSearching(bool searching) {
 
 void SearchDialog::loadSettings() {
     const QString method = settings::searchMethod();
-    for (int i = 0; i < static_cast<int>(std::size(MethodChoices)); ++i) {
-        if (method == QString::fromUtf8(MethodChoices[i].key)) method_->setCurrentIndex(i);
-    }
+    const auto known = chart::methodFromName(method.toStdString());
+    method_->setCurrentIndex(known ? static_cast<int>(*known) : method_->count() - 1);
     step_->setCurrentIndex(settings::searchStepHours() == 1 ? 1 : 0);
     limit_->setValue(settings::searchLimit());
 
@@ -324,7 +331,8 @@ void SearchDialog::loadSettings() {
 }
 
 void SearchDialog::saveSettings() const {
-    settings::setSearchMethod(QString::fromUtf8(MethodChoices[std::max(0, method_->currentIndex())].key));
+    const auto method = methodOfChoice(method_->currentIndex());
+    settings::setSearchMethod(text(method ? chart::methodText(*method) : AllMethodsKey));
     settings::setSearchStepHours(step_->currentIndex() == 1 ? 1 : 2);
     settings::setSearchLimit(limit_->value());
     QStringList clauses;

@@ -6,7 +6,7 @@
 
 #include "case_values.h"
 #include "cases/case_json.h"
-#include "moment_args.h"
+#include "chart/methods.h"
 #include "sql_support.h"
 
 namespace cases::detail {
@@ -96,8 +96,8 @@ DocumentCase readCase(const ordered_json& entry, std::size_t index) {
     if (!parsed) read.refuse("moment \"" + moment + "\": " + parsed.error.message);
     d.moment = *parsed;
     const std::string method = read.text("method", true);
-    const auto m = parseMethod(method);
-    if (!m) read.refuse("unknown method \"" + method + "\" (拆补, 阴盘 or 天乙)");
+    const auto m = chart::methodFromName(method);
+    if (!m) read.refuse("unknown method \"" + method + "\" (" + chart::methodNameList(", ", " or ") + ")");
     d.method = *m;
     const std::string mode = read.text("calendarMode", false);
     if (!mode.empty()) {

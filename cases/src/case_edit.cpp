@@ -16,7 +16,7 @@ using namespace detail;
 
 namespace {
 
-std::string chartOf(const CaseDraft& d) { return chartJsonOf(chart::computeChart(d.moment, d.method, d.calendarMode)); }
+std::string chartOf(const CaseDraft& d) { return chartJsonOf(chart::computeChart({d.moment, d.method, d.calendarMode})); }
 
 // Distinct ids; an empty list is refused.
 std::vector<std::int64_t> distinctIds(const std::vector<std::int64_t>& ids) {

@@ -93,7 +93,7 @@ Result<ImportReport> CaseLibrary::importJson(const std::string& text) {
             std::vector<DocumentCase> cases = readDocument(text);
             for (DocumentCase& c : cases) {
                 if (c.chartJson.empty()) {
-                    c.chartJson = chartJsonOf(chart::computeChart(c.draft.moment, c.draft.method, c.draft.calendarMode));
+                    c.chartJson = chartJsonOf(chart::computeChart({c.draft.moment, c.draft.method, c.draft.calendarMode}));
                 }
             }
             return cases;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "moment_args.h"
+#include "printing/moment_text.h"
 #include "sql_support.h"
 
 namespace cases {
@@ -22,29 +22,12 @@ bool hasControl(std::string_view text) {
     });
 }
 
-// Splits "YYYY-MM-DD HH:MM" at its one space.
-std::pair<std::string, std::string> dateAndTime(std::string_view text) {
-    const std::size_t space = text.find(' ');
-    if (space == std::string_view::npos) return {std::string(text), {}};
-    return {std::string(text.substr(0, space)), std::string(text.substr(space + 1))};
-}
-
 }  // namespace
 
-std::string momentText(const calendar::CivilMoment& m) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", m.year, m.month, m.day, m.hour, m.minute);
-    return text;
-}
+std::string momentText(const calendar::CivilMoment& m) { return printing::momentText(m); }
 
 Result<calendar::CivilMoment> parseMomentText(std::string_view text) {
-    const auto [date, time] = dateAndTime(text);
-    if (text.find(' ') != std::string_view::npos && time.empty()) {
-        return Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, "not a moment: \"" + std::string(text) +
-                                                                              "\" (expected YYYY-MM-DD HH:MM)");
-    }
-    const MomentResult parsed =
-        parseMoment(date, time.empty() ? std::nullopt : std::optional<std::string>(time));
+    const printing::MomentParse parsed = printing::parseMomentText(text);
     if (!parsed.moment) return Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, parsed.error);
     return {parsed.moment, {}};
 }
@@ -126,7 +109,7 @@ CaseDraft normalised(const CaseDraft& draft) {
 
 std::string methodName(chart::ChartMethod method) { return std::string(chart::methodText(method)); }
 
-std::optional<chart::ChartMethod> methodFromName(std::string_view name) { return chart::methodFromText(name); }
+std::optional<chart::ChartMethod> methodFromName(std::string_view name) { return chart::methodFromName(name); }
 
 }  // namespace detail
 

@@ -2,19 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chart_json.h"
+#include "printing/chart_json.h"
 
 namespace cases {
 
 using nlohmann::ordered_json;
 
 std::string chartJsonOf(const chart::Chart& chart) {
-    return chartToJson(chart).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    return printing::chartToJson(chart).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 ChartCheck recomputeCase(const CaseRecord& record) {
     ChartCheck check;
-    check.chart = chart::computeChart(record.moment, record.method, record.calendarMode);
+    check.chart = chart::computeChart({record.moment, record.method, record.calendarMode});
     check.chartJson = chartJsonOf(check.chart);
     check.differences = chartDifferences(record.chartJson, check.chartJson);
     return check;

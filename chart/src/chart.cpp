@@ -5,30 +5,13 @@
 
 #include "calendar/civil.h"
 #include "calendar/civil_date.h"
+#include "calendar/date_check.h"
 #include "chart/chart_texts.h"
 #include "chart/pipeline.h"
 #include "ganzhi/names.h"
 
 namespace chart {
 namespace {
-
-struct MethodInfo {
-    ChartMethod method;
-    std::string_view text;
-    std::string_view centreTitle;
-};
-constexpr std::array<MethodInfo, 3> Methods = {{
-    {ChartMethod::TianYi, "天乙", "天 乙 遁 甲"},
-    {ChartMethod::ChaiBu, "拆补", "时 家 拆 补"},
-    {ChartMethod::YinPan, "阴盘", "时 家 阴 盘"},
-}};
-
-const MethodInfo& infoOf(ChartMethod method) {
-    for (const MethodInfo& m : Methods) {
-        if (m.method == method) return m;
-    }
-    return Methods[1];
-}
 
 template <typename Cells, typename Field>
 auto* findCell(Cells& cells, std::string_view name, Field field) {
@@ -39,17 +22,6 @@ auto* findCell(Cells& cells, std::string_view name, Field field) {
 }
 
 }  // namespace
-
-std::string_view methodText(ChartMethod method) { return infoOf(method).text; }
-
-std::string_view centreTitleOf(ChartMethod method) { return infoOf(method).centreTitle; }
-
-std::optional<ChartMethod> methodFromText(std::string_view text) {
-    for (const MethodInfo& m : Methods) {
-        if (m.text == text) return m.method;
-    }
-    return std::nullopt;
-}
 
 Chart::Chart() {
     for (std::size_t r = 0; r < palaces.size(); ++r) palaces[r].trigram = std::string(ganzhi::PalaceTrigrams[r]);
@@ -65,7 +37,7 @@ const RingCell* Chart::ringOf(std::string_view branch) const { return findCell(r
 
 calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw) {
     calendar::CivilMoment m;
-    m.year = std::clamp(raw.year, 100, 9999);
+    m.year = std::clamp(raw.year, calendar::SupportedYears.first, calendar::SupportedYears.last);
     m.month = std::clamp(raw.month, 1, 12);
     m.day = std::clamp(raw.day, 1, 31);
     m.hour = std::clamp(raw.hour, 0, 23);
@@ -79,8 +51,7 @@ calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw) {
     return m;
 }
 
-Chart computeChart(const calendar::CivilMoment& moment, ChartMethod method, calendar::CalendarMode mode) {
-    return chartOf(computeTypedChart(moment, method, mode));
+Chart computeChart(const ChartRequest& request) { return chartOf(computeTypedChart(request));
 }
 
 }  // namespace chart

@@ -96,7 +96,7 @@ ChartHeader headerTexts(const TypedChart& t) {
         .dutyStarLine = join({"值符：天", dutyStar, "星"}),
         .dutyGateLine = join({"值使：", dutyGate, "门"}),
         .voidLine = voidLine(t.pillars),
-        .centreTitle = text(centreTitleOf(t.method)),
+        .centreTitle = text(methodRow(t.method).centreTitle),
         .specialHourPattern = text(specialHourTitle(t.specialHour)),
         .fuFanYinLine1 = text(banner.line1),
         .fuFanYinLine2 = text(banner.line2),

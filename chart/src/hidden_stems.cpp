@@ -1,5 +1,6 @@
 #include "chart/hidden_stems.h"
 
+#include "chart/methods.h"
 #include "chart/plates.h"
 
 namespace chart {
@@ -28,16 +29,12 @@ PalaceTable<Stem> hiddenStemsFromDutyPalace(Palace dutyPalace, bool isYangDun) {
 
 void layMethodRows(TypedChart& c) {
     const bool yang = c.isYangDun();
-    switch (c.method) {
-        case ChartMethod::YinPan:
-        case ChartMethod::ChaiBu:
-            c.hiddenStem = hiddenStemsByHour(c.hourStem, c.dutyGatePalace, yang);
-            break;
-        case ChartMethod::TianYi:
-            c.hiddenStem = hiddenStemsFromDutyPalace(c.dutyPalace, yang);
-            break;
+    const MethodRow& row = methodRow(c.method);
+    switch (row.hiddenStems) {
+        case HiddenStemRule::ByHour: c.hiddenStem = hiddenStemsByHour(c.hourStem, c.dutyGatePalace, yang); break;
+        case HiddenStemRule::FromDutyPalace: c.hiddenStem = hiddenStemsFromDutyPalace(c.dutyPalace, yang); break;
     }
-    c.hasEarthSpirits = c.method != ChartMethod::YinPan;
+    c.hasEarthSpirits = row.laysEarthSpirits;
     if (c.hasEarthSpirits) c.earthSpirit = spiritsFrom(c.dutyPalace, yang);
     c.gateSpirit = spiritsFrom(c.dutyGatePalace, yang);
 }

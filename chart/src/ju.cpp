@@ -3,15 +3,13 @@
 #include <array>
 
 #include "calendar/moment_facts.h"
-#include "chart/typed_chart.h"
+#include "chart/methods.h"
 #include "ganzhi/ganzhi.h"
 
 #include "calendar/civil.h"
 #include "calendar/lunar.h"
 #include "calendar/pillars.h"
 #include "calendar/terms.h"
-#include "ganzhi/lookups.h"
-#include "ganzhi/names.h"
 
 namespace chart {
 namespace {
@@ -188,23 +186,13 @@ int yuanOfDay(int dayGanZhi) {
 
 namespace {
 
-std::string termName(int termIndex) { return std::string(ganzhi::nameAt(ganzhi::TermNameTable, termIndex)); }
-
-// 拆补: the ju of the term in force and the yuan of the day.
-int chaiBuJuOf(int termIndex, ganzhi::GanZhi day) {
+// 拆补's ju of a term index and a day.
+int chaiBuJuNumber(int termIndex, ganzhi::GanZhi day) {
     const int yuan = yuanOfDay(day.cycleIndex());
     return JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(termIndex - 1)];
 }
 
-// 阴盘: year branch + lunar month + lunar day + hour branch, reduced to 1..9.
-int yinPanJuOf(const calendar::MomentFacts& f, bool yang) {
-    const int yearBranch = ganzhi::GanZhi::ofCycleIndex(f.pillars.year).branch().index() + 1;
-    const int hourBranch = ganzhi::GanZhi::ofCycleIndex(f.pillars.hour).branch().index() + 1;
-    const int n = ganzhi::wrapIndex(yearBranch + f.lunarDate.month + f.lunarDate.day + hourBranch - 1, 9) + 1;
-    return yang ? n : -n;
-}
-
-int tianYiJuOf(const TianYiChoice& c) {
+int tianYiJuNumber(const TianYiChoice& c) {
     const TianYiPeriod& p = TianYiPeriods[static_cast<std::size_t>(c.period - 1)];
     return p.ju[static_cast<std::size_t>(c.yuan)][static_cast<std::size_t>(c.term)];
 }
@@ -215,49 +203,26 @@ int tianYiLabelOf(const TianYiChoice& c) {
 
 }  // namespace
 
-JuFacts juOf(ChartMethod method, const calendar::MomentFacts& f) {
+JuFacts chaiBuJuOf(const calendar::MomentFacts& f) {
     const int k = termIndexInRange(f.term.current);
-    switch (method) {
-        case ChartMethod::ChaiBu: {
-            const ganzhi::GanZhi day = ganzhi::GanZhi::ofCycleIndex(f.pillars.day);
-            return {chaiBuJuOf(k, day), k, yuanOfDay(day.cycleIndex())};
-        }
-        case ChartMethod::YinPan:
-            return {yinPanJuOf(f, chaiBuJuOf(k, ganzhi::GanZhi::ofCycleIndex(f.pillars.day)) > 0), k, 0};
-        case ChartMethod::TianYi: {
-            const TianYiChoice c = chooseTianYi(f.moment.year - 1, f.moment.year, f.moment, f.mode);
-            return {tianYiJuOf(c), tianYiLabelOf(c), c.yuan + 1};
-        }
-    }
-    return {1, k, 0};
+    const ganzhi::GanZhi day = ganzhi::GanZhi::ofCycleIndex(f.pillars.day);
+    return {chaiBuJuNumber(k, day), k, yuanOfDay(day.cycleIndex())};
 }
 
-int chaiBuJu(const CivilMoment& moment, CalendarMode mode) {
-    return juOf(ChartMethod::ChaiBu, calendar::momentFactsOf(moment, mode)).ju;
+JuFacts yinPanJuOf(const calendar::MomentFacts& f) {
+    const int k = termIndexInRange(f.term.current);
+    const bool yang = chaiBuJuNumber(k, ganzhi::GanZhi::ofCycleIndex(f.pillars.day)) > 0;
+    const int yearBranch = ganzhi::GanZhi::ofCycleIndex(f.pillars.year).branch().index() + 1;
+    const int hourBranch = ganzhi::GanZhi::ofCycleIndex(f.pillars.hour).branch().index() + 1;
+    const int n = ganzhi::wrapIndex(yearBranch + f.lunarDate.month + f.lunarDate.day + hourBranch - 1, 9) + 1;
+    return {yang ? n : -n, k, 0};
 }
 
-bool chaiBuIsYang(const CivilMoment& moment, CalendarMode mode) { return chaiBuJu(moment, mode) > 0; }
-
-std::string currentTermName(const CivilMoment& moment, CalendarMode mode) {
-    return termName(termIndexInRange(calendar::termSpanAt(moment, mode).current));
+JuFacts tianYiJuOf(const calendar::MomentFacts& f) {
+    const TianYiChoice c = chooseTianYi(f.moment.year - 1, f.moment.year, f.moment, f.mode);
+    return {tianYiJuNumber(c), tianYiLabelOf(c), c.yuan + 1};
 }
 
-int yinPanJu(const CivilMoment& moment, CalendarMode mode) {
-    return juOf(ChartMethod::YinPan, calendar::momentFactsOf(moment, mode)).ju;
-}
-
-JuReading juReading(ChartMethod method, const CivilMoment& m, CalendarMode mode) {
-    const calendar::MomentFacts facts = calendar::momentFactsOf(m, mode);
-    const JuFacts j = juOf(method, facts);
-    return {j.ju, termName(j.labelTerm), j.yuan, facts.term};
-}
-
-int tianYiJu(int previousYear, int year, const CivilMoment& moment, CalendarMode mode) {
-    return tianYiJuOf(chooseTianYi(previousYear, year, moment, mode));
-}
-
-std::string tianYiTermLabel(int previousYear, int year, const CivilMoment& moment, CalendarMode mode) {
-    return termName(tianYiLabelOf(chooseTianYi(previousYear, year, moment, mode)));
-}
+JuFacts juOf(ChartMethod method, const calendar::MomentFacts& facts) { return methodRow(method).ju(facts); }
 
 }  // namespace chart

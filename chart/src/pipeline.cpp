@@ -27,18 +27,18 @@ void runStages(TypedChart& chart) {
     fillRing(chart);
 }
 
-TypedChart computeTypedChart(const calendar::CivilMoment& moment, ChartMethod method, calendar::CalendarMode mode) {
+TypedChart computeTypedChart(const ChartRequest& request) {
     TypedChart chart;
-    chart.method = method;
-    chart.calendarMode = mode;
-    chart.moment = clampMoment(moment);
+    chart.method = request.method;
+    chart.calendarMode = request.calendarMode;
+    chart.moment = clampMoment(request.moment);
 
-    const calendar::MomentFacts facts = calendar::momentFactsOf(chart.moment, mode);
+    const calendar::MomentFacts facts = calendar::momentFactsOf(chart.moment, request.calendarMode);
     chart.pillars = pillarsOf(facts.pillars);
     chart.lunarDate = facts.lunarDate;
     chart.term = facts.term;
 
-    const JuFacts ju = juOf(method, facts);
+    const JuFacts ju = juOf(request.method, facts);
     chart.ju = ju.ju;
     chart.labelTerm = ju.labelTerm;
     chart.yuan = ju.yuan;

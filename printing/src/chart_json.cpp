@@ -1,4 +1,4 @@
-#include "chart_json.h"
+#include "printing/chart_json.h"
 
 #include <cstdio>
 
@@ -6,6 +6,7 @@
 
 using nlohmann::ordered_json;
 
+namespace printing {
 namespace {
 
 // "YYYY-MM-DDTHH:MM:SS"
@@ -91,3 +92,5 @@ ordered_json chartToJson(const chart::Chart& c) {
     j["ring"] = ring;
     return j;
 }
+
+}  // namespace printing

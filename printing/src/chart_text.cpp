@@ -1,4 +1,4 @@
-#include "chart_text.h"
+#include "printing/chart_text.h"
 
 #include <array>
 #include <sstream>
@@ -6,6 +6,8 @@
 
 #include "ganzhi/lookups.h"
 #include "ganzhi/utf8.h"
+
+namespace printing {
 
 namespace {
 
@@ -84,3 +86,5 @@ std::string chartToText(const chart::Chart& c) {
     out << "\n";
     return out.str();
 }
+
+}  // namespace printing

@@ -1,7 +1,9 @@
 #include "search/moment_search.h"
 
 #include "calendar/civil.h"
+#include "calendar/date_check.h"
 #include "ganzhi/names.h"
+#include "chart/methods.h"
 #include "chart/pipeline.h"
 
 namespace search {
@@ -9,15 +11,6 @@ namespace {
 
 using calendar::CivilDate;
 using calendar::pillarCalendarKind;
-
-constexpr int FirstYear = 100;
-constexpr int LastYear = 9999;
-
-bool exists(const CivilDate& d) {
-    return d.year >= FirstYear && d.year <= LastYear && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-           d.day <= calendar::monthLength(d.year, d.month, pillarCalendarKind) &&
-           calendar::effectiveCalendar(d.year, d.month, d.day, pillarCalendarKind) != calendar::EffectiveCalendar::Invalid;
-}
 
 std::string dateText(const CivilDate& d) {
     return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
@@ -27,6 +20,12 @@ int hoursStep(Step step) { return step == Step::TwoHours ? 2 : 1; }
 
 }  // namespace
 
+std::vector<chart::ChartMethod> allMethods() {
+    std::vector<chart::ChartMethod> methods;
+    for (const chart::MethodRow& row : chart::methodRows()) methods.push_back(row.id);
+    return methods;
+}
+
 int periodOfHour(int hour) { return (hour + 1) / 2 % 12 + 1; }
 
 std::string_view periodName(int period) { return ganzhi::nameAt(ganzhi::BranchNames, period); }
@@ -34,8 +33,10 @@ std::string_view periodName(int period) { return ganzhi::nameAt(ganzhi::BranchNa
 std::string juText(int ju) { return (ju > 0 ? "阳遁" : "阴遁") + std::to_string(ju > 0 ? ju : -ju) + "局"; }
 
 std::optional<std::string> requestProblem(const SearchRequest& r) {
-    if (!exists(r.from)) return "no such day: " + dateText(r.from) + " (years 100..9999)";
-    if (!exists(r.to)) return "no such day: " + dateText(r.to) + " (years 100..9999)";
+    const std::string years = " (years " + std::to_string(calendar::SupportedYears.first) + ".." +
+                              std::to_string(calendar::SupportedYears.last) + ")";
+    if (!calendar::dateExists(r.from)) return "no such day: " + dateText(r.from) + years;
+    if (!calendar::dateExists(r.to)) return "no such day: " + dateText(r.to) + years;
     if (r.to < r.from) return "the range ends (" + dateText(r.to) + ") before it begins (" + dateText(r.from) + ")";
     if (r.methods.empty()) return std::string("no method to search");
     if (r.limit < 0) return std::string("the limit is negative");
@@ -65,7 +66,7 @@ SearchOutcome findMoments(const SearchRequest& r, const SearchControl& control) 
                     outcome.cancelled = true;
                     return outcome;
                 }
-                const chart::TypedChart chart = chart::computeTypedChart(moment, method, r.mode);
+                const chart::TypedChart chart = chart::computeTypedChart({moment, method, r.mode});
                 ++outcome.charts;
                 std::optional<std::vector<Reason>> reasons = meets(r.condition, chart);
                 if (!reasons) continue;

@@ -237,7 +237,7 @@ TEST_F(CaseLibraryTest, SavingTheChartOnScreenAddsItToTheList) {
     EXPECT_EQ(stored.reading, "生门临财，可求");
     EXPECT_EQ(stored.outcome, "秋后进账");
     EXPECT_EQ(stored.tags, (std::vector<std::string>{"财运", "年运", "流年"}));
-    EXPECT_EQ(stored.chartJson, cases::chartJsonOf(chart::computeChart(moment, ChartMethod::ChaiBu)));
+    EXPECT_EQ(stored.chartJson, cases::chartJsonOf(chart::computeChart({moment, ChartMethod::ChaiBu})));
     const std::vector<std::string> categories = *library().categories();
     EXPECT_NE(std::find(categories.begin(), categories.end(), "合伙"), categories.end());
 
@@ -371,7 +371,7 @@ TEST_F(CaseLibraryTest, OpeningACaseDrawsItsChartAndStepsOnFromIt) {
     select({1});
     press(window.get(), "打开案例");
     EXPECT_EQ(inner()->currentWidget(), static_cast<QWidget*>(window->chartPage()));
-    expectPageShows(window.get(), chart::computeChart(moment, ChartMethod::YinPan, CalendarMode::Formula));
+    expectPageShows(window.get(), chart::computeChart({moment, ChartMethod::YinPan, CalendarMode::Formula}));
     // The 历法 menu follows the case.
     EXPECT_EQ(window->calendarMode(), CalendarMode::Formula);
     EXPECT_NE(status().find("与保存时的盘相同"), std::string::npos) << status();
@@ -380,11 +380,11 @@ TEST_F(CaseLibraryTest, OpeningACaseDrawsItsChartAndStepsOnFromIt) {
 
     key(Qt::Key_Right);
     expectPageShows(window.get(),
-                    chart::computeChart(qmpan::stepByHours(moment, 2), ChartMethod::YinPan, CalendarMode::Formula));
+                    chart::computeChart({qmpan::stepByHours(moment, 2), ChartMethod::YinPan, CalendarMode::Formula}));
     key(Qt::Key_Left);
     key(Qt::Key_Left);
     expectPageShows(window.get(),
-                    chart::computeChart(qmpan::stepByHours(moment, -2), ChartMethod::YinPan, CalendarMode::Formula));
+                    chart::computeChart({qmpan::stepByHours(moment, -2), ChartMethod::YinPan, CalendarMode::Formula}));
 
     // Enter on the list opens the current case as well.
     window->showCasePage();
@@ -392,14 +392,14 @@ TEST_F(CaseLibraryTest, OpeningACaseDrawsItsChartAndStepsOnFromIt) {
     list()->setCurrentIndex(model()->index(0, 0));
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_EQ(inner()->currentWidget(), static_cast<QWidget*>(window->chartPage()));
-    expectPageShows(window.get(), chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu}));
     EXPECT_EQ(window->calendarMode(), CalendarMode::Astronomical);
 }
 
 TEST_F(CaseLibraryTest, AStoredChartThatDiffersIsReportedFieldByField) {
     const CivilMoment moment{2024, 3, 5, 14, 7};
     const std::int64_t id = add(draft("问今年财运", moment));
-    const chart::Chart now = chart::computeChart(moment, ChartMethod::ChaiBu);
+    const chart::Chart now = chart::computeChart({moment, ChartMethod::ChaiBu});
     // The chart as an older engine might have stored it.
     nlohmann::ordered_json stored = nlohmann::ordered_json::parse(library().getCase(id)->chartJson);
     const std::string star = stored["palaces"]["坎"]["star"];
@@ -625,7 +625,7 @@ TEST_F(CaseLibraryTest, ALibraryThatCannotBeOpenedLeavesTheRestWorking) {
     // Charts are plotted as ever; saving one says why it cannot.
     const CivilMoment moment{2024, 3, 5, 14, 7};
     draw(moment);
-    expectPageShows(window.get(), chart::computeChart(moment, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({moment, ChartMethod::ChaiBu}));
     key(Qt::CTRL | Qt::Key_D);
     EXPECT_EQ(shownWindow<qmpan::CaseForm>("案例表单"), nullptr);
     box = shownWindow<QMessageBox>("案例库消息");

@@ -34,7 +34,7 @@ CivilMoment findStep(CivilMoment start, ChartMethod method,
                      const std::function<bool(const chart::Chart&, const chart::Chart&)>& wanted) {
     for (int i = 0; i < 2000; ++i) {
         const CivilMoment next = qmpan::stepByHours(start, 2);
-        if (wanted(chart::computeChart(start, method), chart::computeChart(next, method))) return start;
+        if (wanted(chart::computeChart({start, method}), chart::computeChart({next, method}))) return start;
         start = next;
     }
     ADD_FAILURE() << "no such pair of charts found";
@@ -60,7 +60,7 @@ protected:
 TEST_F(ChartPageTest, TextsTakeTheColoursOfTheChartTables) {
     const CivilMoment m{2024, 3, 5, 14, 7};
     draw(m);
-    const chart::Chart c = chart::computeChart(m, ChartMethod::ChaiBu);
+    const chart::Chart c = chart::computeChart({m, ChartMethod::ChaiBu});
     int lodged = 0;
     for (const chart::PalaceCell& cell : c.palaces) {
         const std::string& x = cell.trigram;
@@ -307,7 +307,7 @@ TEST_F(ChartPageTest, ANewChartShowsTheNoteOfTheMarkStillUnderTheMouse) {
     sendEnter(named<QWidget>(window.get(), "坤宫_外形框"));
     sendEnter(named<QWidget>(window.get(), "遁甲格_坤"));
     CivilMoment plain = qmpan::stepByHours(MarkedMoment, 2);
-    while (!chart::computeChart(plain, ChartMethod::ChaiBu).palaceOf("坤")->dunjiaPattern.empty()) {
+    while (!chart::computeChart({plain, ChartMethod::ChaiBu}).palaceOf("坤")->dunjiaPattern.empty()) {
         plain = qmpan::stepByHours(plain, 2);
     }
     draw(plain);

@@ -132,7 +132,7 @@ TEST_P(BadDateTest, DrawsNothingSaysWhyAndFocusesTheBox) {
     press(window.get(), "按钮7");
     EXPECT_EQ(inner()->currentIndex(), 1);
     EXPECT_TRUE(window->datePage()->problemText().isEmpty());
-    expectPageShows(window.get(), chart::computeChart({2023, 2, 28, 10, 0}, ChartMethod::YinPan));
+    expectPageShows(window.get(), chart::computeChart({{2023, 2, 28, 10, 0}, ChartMethod::YinPan}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ TEST_F(DailyUseTest, FullWidthDigitsAndBlanksDrawTheMomentTyped) {
              QStringLiteral("　１４"), QStringLiteral("07 "));
     press(window.get(), "按钮8");
     EXPECT_EQ(inner()->currentIndex(), 1);
-    expectPageShows(window.get(), chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu}));
 }
 
 TEST_F(DailyUseTest, EveryDateTheBoxesTakeIsChartedAsTyped) {
@@ -177,28 +177,28 @@ TEST_F(DailyUseTest, AJulianLeapDayOfACenturyYearIsChartedAsTyped) {
     EXPECT_EQ(shown.header.moment, m);
     EXPECT_EQ(shown.header.civilDateLine, "1500年2月29日12时0分");
     EXPECT_EQ(qs(ganzhi::ganZhiName(shown.header.pillars.day)), QStringLiteral("乙酉"));
-    expectPageShows(window.get(), chart::computeChart(m, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({m, ChartMethod::ChaiBu}));
 }
 
 TEST_F(DailyUseTest, EnterInADateBoxPlotsWithTheLastMethod) {
     // Before any method was used: 拆补.
     setBoxes(window.get(), "2024", "3", "5", "14", "7");
     QTest::keyClick(window->datePage()->box(qmpan::DateField::Day)->lineEdit(), Qt::Key_Return);
-    expectPageShows(window.get(), chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu}));
 
     draw({2024, 3, 5, 14, 7}, "按钮7");
     inner()->setCurrentIndex(0);
     setBoxes(window.get(), "1987", "11", "23", "5", "40");
     QTest::keyClick(window->datePage()->box(qmpan::DateField::Minute)->lineEdit(), Qt::Key_Enter);
     EXPECT_EQ(inner()->currentIndex(), 1);
-    expectPageShows(window.get(), chart::computeChart({1987, 11, 23, 5, 40}, ChartMethod::YinPan));
+    expectPageShows(window.get(), chart::computeChart({{1987, 11, 23, 5, 40}, ChartMethod::YinPan}));
 
     // The method outlives the window.
     reopen();
     EXPECT_EQ(window->lastMethod(), ChartMethod::YinPan);
     setBoxes(window.get(), "2031", "7", "19", "21", "3");
     QTest::keyClick(window->datePage()->box(qmpan::DateField::Year)->lineEdit(), Qt::Key_Return);
-    expectPageShows(window.get(), chart::computeChart({2031, 7, 19, 21, 3}, ChartMethod::YinPan));
+    expectPageShows(window.get(), chart::computeChart({{2031, 7, 19, 21, 3}, ChartMethod::YinPan}));
 }
 
 TEST_F(DailyUseTest, NowChartsTheCurrentMomentFromEitherPageAndF5) {
@@ -207,18 +207,18 @@ TEST_F(DailyUseTest, NowChartsTheCurrentMomentFromEitherPageAndF5) {
     inner()->setCurrentIndex(0);
     press(window.get(), "现在_首页");
     EXPECT_EQ(inner()->currentIndex(), 1);
-    expectPageShows(window.get(), chart::computeChart(now, ChartMethod::YinPan));
+    expectPageShows(window.get(), chart::computeChart({now, ChartMethod::YinPan}));
     EXPECT_EQ(boxText(window.get(), "组合框_年"), QStringLiteral("2024"));
     EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("5"));
     EXPECT_EQ(boxText(window.get(), "组合框_分钟"), QStringLiteral("7"));
 
     press(window.get(), "后翻");
     press(window.get(), "现在_排盘");
-    expectPageShows(window.get(), chart::computeChart(now, ChartMethod::YinPan));
+    expectPageShows(window.get(), chart::computeChart({now, ChartMethod::YinPan}));
 
     press(window.get(), "后翻");
     key(Qt::Key_F5);
-    expectPageShows(window.get(), chart::computeChart(now, ChartMethod::YinPan));
+    expectPageShows(window.get(), chart::computeChart({now, ChartMethod::YinPan}));
 
     // 现在 also clears a complaint about the boxes.
     inner()->setCurrentIndex(0);
@@ -296,16 +296,16 @@ TEST_F(DailyUseTest, TheCalendarMenuRedrawsTheChartShown) {
     EXPECT_FALSE(astronomical->isChecked());
     const chart::Chart& redrawn = *window->chartPage()->shownChart();
     EXPECT_EQ(redrawn.header.calendarMode, calendar::CalendarMode::Formula);
-    EXPECT_EQ(redrawn, chart::computeChart(m, ChartMethod::YinPan, calendar::CalendarMode::Formula));
+    EXPECT_EQ(redrawn, chart::computeChart({m, ChartMethod::YinPan, calendar::CalendarMode::Formula}));
     expectPageShows(window.get(), redrawn);
 
     // Steps and new charts keep the mode.
     press(window.get(), "后翻");
     EXPECT_EQ(*window->chartPage()->shownChart(),
-              chart::computeChart({1981, 8, 8, 0, 40}, ChartMethod::YinPan, calendar::CalendarMode::Formula));
+              chart::computeChart({{1981, 8, 8, 0, 40}, ChartMethod::YinPan, calendar::CalendarMode::Formula}));
     astronomical->trigger();
     EXPECT_EQ(*window->chartPage()->shownChart(),
-              chart::computeChart({1981, 8, 8, 0, 40}, ChartMethod::YinPan, calendar::CalendarMode::Astronomical));
+              chart::computeChart({{1981, 8, 8, 0, 40}, ChartMethod::YinPan, calendar::CalendarMode::Astronomical}));
 }
 
 TEST_F(DailyUseTest, FirstStartFitsTheScreenAndARememberedGeometryReturns) {

@@ -62,7 +62,7 @@ std::string note(std::string_view text) { return std::string(text); }
 TEST_F(DetailWindowTest, DoubleClickOnZhenShowsItsFirstNinePages) {
     const CivilMoment m{2024, 3, 5, 14, 7};
     draw(m);
-    const chart::Chart c = chart::computeChart(m, ChartMethod::ChaiBu);
+    const chart::Chart c = chart::computeChart({m, ChartMethod::ChaiBu});
     const chart::PalaceCell& zhen = *c.palaceOf("震");
     qmdetail::PalaceDetailWindow* detail = openFor("震");
     ASSERT_NE(detail, nullptr);
@@ -91,7 +91,7 @@ TEST_F(DetailWindowTest, DoubleClickOnZhenShowsItsFirstNinePages) {
 TEST_F(DetailWindowTest, TheLodgedStarPageShowsBothStars) {
     const CivilMoment m{2024, 3, 5, 14, 7};
     draw(m);
-    const chart::Chart c = chart::computeChart(m, ChartMethod::ChaiBu);
+    const chart::Chart c = chart::computeChart({m, ChartMethod::ChaiBu});
     const chart::PalaceCell* lodged = nullptr;
     for (const chart::PalaceCell& cell : c.palaces) {
         if (cell.star.ends_with("禽芮")) lodged = &cell;

@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, EachSetUpButtonDrawsTheEngineChartOfTheBoxes) {
     press(window.get(), "按钮8");
     EXPECT_EQ(outer()->currentIndex(), 0);
     EXPECT_EQ(inner()->currentIndex(), 1);
-    expectPageShows(window.get(), chart::computeChart(moment, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({moment, ChartMethod::ChaiBu}));
     EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 拆 补");
 
     inner()->setCurrentIndex(0);
@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, EachSetUpButtonDrawsTheEngineChartOfTheBoxes) {
     enter(other);
     press(window.get(), "按钮7");
     EXPECT_EQ(inner()->currentIndex(), 1);
-    expectPageShows(window.get(), chart::computeChart(other, ChartMethod::YinPan));
+    expectPageShows(window.get(), chart::computeChart({other, ChartMethod::YinPan}));
     EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 阴 盘");
 
     // 天乙 goes through its introduction page first.
@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, EachSetUpButtonDrawsTheEngineChartOfTheBoxes) {
     press(window.get(), "按钮11");
     EXPECT_EQ(outer()->currentIndex(), 0);
     EXPECT_EQ(inner()->currentIndex(), 1);
-    expectPageShows(window.get(), chart::computeChart(third, ChartMethod::TianYi));
+    expectPageShows(window.get(), chart::computeChart({third, ChartMethod::TianYi}));
     EXPECT_EQ(labelText(window.get(), "中宫标题"), "天 乙 遁 甲");
 }
 
@@ -113,7 +113,7 @@ TEST_P(ChartStepTest, StepsTwoHoursOfRealTimeAndRedraws) {
                                            QString::number(c.to.day), QString::number(c.to.hour),
                                            QString::number(c.to.minute)};
     EXPECT_EQ(boxes(), expected) << c.what;
-    expectPageShows(window.get(), chart::computeChart(c.to, ChartMethod::YinPan));
+    expectPageShows(window.get(), chart::computeChart({c.to, ChartMethod::YinPan}));
     EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 阴 盘");
 }
 
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, StepGoesOnFromTheChartShownNotFromEditedBoxes) {
     inner()->setCurrentIndex(1);
     press(window.get(), "后翻");
     EXPECT_EQ(boxes(), (std::vector<QString>{"2024", "5", "5", "14", "0"}));
-    expectPageShows(window.get(), chart::computeChart({2024, 5, 5, 14, 0}, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({{2024, 5, 5, 14, 0}, ChartMethod::ChaiBu}));
 }
 
 TEST_F(MainWindowTest, StepWithoutAMethodOnlyChangesTheBoxes) {
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, ArrowKeysStepOnlyOnTheChartPage) {
     pressKey(Qt::Key_Left);
     pressKey(Qt::Key_Left);
     EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("10"));
-    expectPageShows(window.get(), chart::computeChart({2024, 5, 5, 10, 0}, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({{2024, 5, 5, 10, 0}, ChartMethod::ChaiBu}));
 
     inner()->setCurrentIndex(0);
     pressKey(Qt::Key_Right);
@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, ArrowKeysStepOnlyOnTheChartPage) {
 TEST_F(MainWindowTest, ReturnShowsTheDatePageWithNowAndHidesTheMarks) {
     enter({2024, 3, 5, 14, 7});
     press(window.get(), "按钮8");
-    const chart::Chart drawn = chart::computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu);
+    const chart::Chart drawn = chart::computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu});
     press(window.get(), "按钮14");
     EXPECT_EQ(inner()->currentIndex(), 0);
     const QDate today = QDate::currentDate();

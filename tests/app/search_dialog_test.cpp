@@ -99,13 +99,13 @@ TEST_F(SearchDialogTest, ASearchFillsTheListAndAClickShowsThatChart) {
     const CivilMoment moment{2026, 12, 19, 20, 0};
     ASSERT_TRUE(window->chartPage()->shownChart());
     EXPECT_EQ(window->chartPage()->shownChart()->header.moment, moment);
-    expectPageShows(window.get(), chart::computeChart(moment, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({moment, ChartMethod::ChaiBu}));
 
     // The click brings the main window to the front, and ← and → step from
     // the chart shown.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
     QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), Qt::Key_Right);
-    expectPageShows(window.get(), chart::computeChart({2026, 12, 19, 22, 0}, ChartMethod::ChaiBu));
+    expectPageShows(window.get(), chart::computeChart({{2026, 12, 19, 22, 0}, ChartMethod::ChaiBu}));
 
     // On another calendar the list is out of date: a click says so and draws nothing.
     window->setCalendarMode(calendar::CalendarMode::Formula);
@@ -118,7 +118,7 @@ TEST_F(SearchDialogTest, StopEndsALongSearchThatShowsItsProgress) {
     qmpan::SearchDialog* d = open();
     // Two centuries, by all three methods, for something no chart shows.
     setRange(d, QDate(1900, 1, 1), QDate(2099, 12, 31));
-    setBox(d, "择时_方法", QStringLiteral("三种都查"));
+    setBox(d, "择时_方法", QStringLiteral("全部"));
     d->setCondition(conditionOf({"开门@坤", "not 开门@坤"}));
     QSignalSpy finished(d, &qmpan::SearchDialog::searchFinished);
     press(d, "择时_查找");

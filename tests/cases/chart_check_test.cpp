@@ -20,7 +20,7 @@ TEST(ChartCheck, AFreshCaseMatchesInEachMethodAndMode) {
             const cases::CaseRecord r = *library->getCase(add(*library, d));
             const cases::ChartCheck check = cases::recomputeCase(r);
             EXPECT_TRUE(check.differences.empty());
-            EXPECT_EQ(check.chart, chart::computeChart(d.moment, method, mode));
+            EXPECT_EQ(check.chart, chart::computeChart({d.moment, method, mode}));
             EXPECT_EQ(check.chartJson, r.chartJson);
         }
     }
@@ -28,7 +28,7 @@ TEST(ChartCheck, AFreshCaseMatchesInEachMethodAndMode) {
 
 TEST(ChartCheck, NamesEveryChangedAddedAndMissingField) {
     const std::string current =
-        cases::chartJsonOf(chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu));
+        cases::chartJsonOf(chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu}));
     ordered_json stored = ordered_json::parse(current);
     stored["ju"] = 7;
     stored["palaces"]["坎"]["gate"] = "旧门";

@@ -40,7 +40,7 @@ TEST(CaseLibrary, SavesEveryFieldAndTheChartOfTheMoment) {
     EXPECT_GT(r->created, 0);
     EXPECT_EQ(r->modified, r->created);
     const chart::Chart expected =
-        chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan, calendar::CalendarMode::Formula);
+        chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan, calendar::CalendarMode::Formula});
     EXPECT_EQ(r->chartJson, cases::chartJsonOf(expected));
 
     // The same values come back after the file is closed and opened again.
@@ -110,7 +110,7 @@ TEST(CaseLibrary, EditingKeepsTheStoredChartUnlessTheMomentChanges) {
     ASSERT_TRUE(library->updateCase(id, moved));
     const cases::CaseRecord recomputed = *library->getCase(id);
     EXPECT_EQ(recomputed.chartJson,
-              cases::chartJsonOf(chart::computeChart({2025, 1, 1, 8, 0}, chart::ChartMethod::ChaiBu)));
+              cases::chartJsonOf(chart::computeChart({{2025, 1, 1, 8, 0}, chart::ChartMethod::ChaiBu})));
 
     const cases::Status missing = library->updateCase(id + 100, notes);
     ASSERT_FALSE(missing);

@@ -43,7 +43,7 @@ struct Raw {
 };
 
 const std::string chartOf2024 =
-    cases::chartJsonOf(chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu));
+    cases::chartJsonOf(chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu}));
 
 // Files as each earlier schema version left them, with the cases a user had.
 void buildVersion(const std::string& path, int version) {

@@ -76,7 +76,7 @@ TEST(Transfer, ImportKeepsTheChartOfTheFileAndComputesAMissingOne) {
     auto library = openClean(scratch.file("cases.sqlite"));
     ASSERT_TRUE(library);
     ordered_json stored = ordered_json::parse(
-        cases::chartJsonOf(chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu)));
+        cases::chartJsonOf(chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu})));
     stored["palaces"]["坎"]["star"] = "天心";
     ordered_json entry = ordered_json::parse(goodCase);
     entry["chart"] = stored;

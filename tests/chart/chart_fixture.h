@@ -28,7 +28,7 @@ inline ganzhi::GanZhi pair(const std::string& name) { return *ganzhi::GanZhi::fr
 inline TypedChart factsOf(int ju, const std::string& hourPillar, const std::string& method = "拆补",
                           const std::string& dayPillar = "甲子", const std::string& monthPillar = "丙寅") {
     TypedChart t;
-    t.method = *methodFromText(method);
+    t.method = *methodFromName(method);
     t.ju = ju;
     t.pillars = {pair("甲子"), pair(monthPillar), pair(dayPillar), pair(hourPillar)};
     t.labelTerm = 1;

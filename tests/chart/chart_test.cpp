@@ -16,7 +16,7 @@ constexpr calendar::CalendarMode Formula = calendar::CalendarMode::Formula;
 TEST(Chart, HeaderLinesOfAKnownMoment) {
     // 2024-03-05 14:07: 惊蛰 (10:23 that day) in force, day 戊辰 (上元) → 阳遁1局,
     // hour 己未 in the 甲寅 xun, whose 癸 stands in 乾.
-    const Chart c = computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu, Formula);
+    const Chart c = computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu, Formula});
     const ChartHeader& h = c.header;
     EXPECT_EQ(methodText(h.method), "拆补");
     EXPECT_EQ(h.centreTitle, "时 家 拆 补");
@@ -44,15 +44,15 @@ TEST(Chart, HeaderLinesOfAKnownMoment) {
 }
 
 TEST(Chart, LunarLineUsesTheLunarYear) {
-    const Chart c = computeChart({2024, 1, 10, 12, 0}, ChartMethod::ChaiBu, Formula);
+    const Chart c = computeChart({{2024, 1, 10, 12, 0}, ChartMethod::ChaiBu, Formula});
     EXPECT_EQ(c.header.lunarDateLine, "二零二三年冬月廿九日");
-    const Chart leap = computeChart({2023, 3, 22, 12, 0}, ChartMethod::ChaiBu, Formula);
+    const Chart leap = computeChart({{2023, 3, 22, 12, 0}, ChartMethod::ChaiBu, Formula});
     EXPECT_EQ(leap.header.lunarDateLine, "二零二三年(闰月)二月初一日");
 }
 
 TEST(Chart, YinDunSwapsFramesAndNobleColumn) {
     // 2024-07-01 is after 夏至: 阴遁.
-    const Chart c = computeChart({2024, 7, 1, 12, 0}, ChartMethod::ChaiBu, Formula);
+    const Chart c = computeChart({{2024, 7, 1, 12, 0}, ChartMethod::ChaiBu, Formula});
     ASSERT_LT(c.header.ju, 0);
     EXPECT_EQ(c.header.juLine.substr(0, 6), "阴遁");
     EXPECT_EQ(at(c, "坎").frameColour, (Rgb{192, 192, 192}));
@@ -77,9 +77,9 @@ TEST(Chart, ClampsTheFiveFields) {
     };
     for (const Case& k : cases) {
         EXPECT_EQ(clampMoment(k.raw), k.clamped);
-        EXPECT_EQ(computeChart(k.raw, ChartMethod::YinPan, Formula).header.moment, k.clamped);
+        EXPECT_EQ(computeChart({k.raw, ChartMethod::YinPan, Formula}).header.moment, k.clamped);
     }
-    EXPECT_EQ(computeChart({2000, 2, 31, 10, 0}, ChartMethod::ChaiBu, Formula).header.civilDateLine,
+    EXPECT_EQ(computeChart({{2000, 2, 31, 10, 0}, ChartMethod::ChaiBu, Formula}).header.civilDateLine,
               "2000年2月29日10时0分");
 }
 
@@ -88,7 +88,7 @@ TEST(Chart, DutyPalaceInTheCentreReadsTianQin) {
     bool found = false;
     for (int day = 1; day <= 60 && !found; ++day) {
         for (int hour = 0; hour < 24 && !found; hour += 2) {
-            const Chart c = computeChart({2024, 3, day % 28 + 1, hour, 0}, ChartMethod::ChaiBu, Formula);
+            const Chart c = computeChart({{2024, 3, day % 28 + 1, hour, 0}, ChartMethod::ChaiBu, Formula});
             if (!c.header.dutyPalace.isCentre()) continue;
             found = true;
             EXPECT_EQ(c.header.dutyStarLine, "值符：天禽星");
@@ -99,8 +99,8 @@ TEST(Chart, DutyPalaceInTheCentreReadsTianQin) {
 }
 
 TEST(Chart, HourTwentyThreeBelongsToTheNextDay) {
-    const Chart late = computeChart({2024, 3, 5, 23, 30}, ChartMethod::ChaiBu, Formula);
-    const Chart next = computeChart({2024, 3, 6, 0, 30}, ChartMethod::ChaiBu, Formula);
+    const Chart late = computeChart({{2024, 3, 5, 23, 30}, ChartMethod::ChaiBu, Formula});
+    const Chart next = computeChart({{2024, 3, 6, 0, 30}, ChartMethod::ChaiBu, Formula});
     EXPECT_EQ(late.header.civilDateLine, "2024年3月5日23时30分");
     EXPECT_EQ(late.header.pillars.day, next.header.pillars.day);
     EXPECT_EQ(late.header.pillars.hour, next.header.pillars.hour);
@@ -109,14 +109,14 @@ TEST(Chart, HourTwentyThreeBelongsToTheNextDay) {
 
 TEST(Chart, MethodTitlesAndTexts) {
     for (ChartMethod m : {ChartMethod::TianYi, ChartMethod::ChaiBu, ChartMethod::YinPan}) {
-        const Chart c = computeChart({2024, 3, 5, 14, 7}, m, Formula);
+        const Chart c = computeChart({{2024, 3, 5, 14, 7}, m, Formula});
         EXPECT_EQ(c.header.method, m);
-        EXPECT_EQ(c.header.centreTitle, centreTitleOf(m));
-        EXPECT_EQ(methodFromText(methodText(m)), m);
+        EXPECT_EQ(c.header.centreTitle, methodRow(m).centreTitle);
+        EXPECT_EQ(methodFromName(methodText(m)), m);
     }
-    EXPECT_EQ(centreTitleOf(ChartMethod::TianYi), "天 乙 遁 甲");
-    EXPECT_EQ(centreTitleOf(ChartMethod::YinPan), "时 家 阴 盘");
-    EXPECT_FALSE(methodFromText("奇门").has_value());
+    EXPECT_EQ(methodRow(ChartMethod::TianYi).centreTitle, "天 乙 遁 甲");
+    EXPECT_EQ(methodRow(ChartMethod::YinPan).centreTitle, "时 家 阴 盘");
+    EXPECT_FALSE(methodFromName("奇门").has_value());
 }
 
 TEST(Chart, EachChartCarriesOnlyItsOwnMarks) {
@@ -125,16 +125,16 @@ TEST(Chart, EachChartCarriesOnlyItsOwnMarks) {
         for (const CivilMoment& second : moments) {
             for (ChartMethod a : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
                 for (ChartMethod b : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
-                    const Chart fresh = computeChart(second, b, Formula);
-                    Chart shown = computeChart(first, a, Formula);
-                    shown = computeChart(second, b, Formula);
+                    const Chart fresh = computeChart({second, b, Formula});
+                    Chart shown = computeChart({first, a, Formula});
+                    shown = computeChart({second, b, Formula});
                     EXPECT_EQ(shown, fresh);
                 }
             }
         }
     }
     // A 阴盘 chart has no earthSpirit row, and a chart's marks are only those it sets.
-    const Chart yinPan = computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan, Formula);
+    const Chart yinPan = computeChart({{2024, 3, 5, 14, 7}, ChartMethod::YinPan, Formula});
     for (const PalaceCell& p : yinPan.palaces) EXPECT_EQ(p.earthSpirit, "");
 }
 
@@ -143,10 +143,10 @@ TEST(Chart, EachChartCarriesOnlyItsOwnMarks) {
 constexpr calendar::CalendarMode Astronomical = calendar::CalendarMode::Astronomical;
 
 TEST(Chart, TheAstronomicalCalendarIsTheDefault) {
-    const Chart c = computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan);
+    const Chart c = computeChart({{2024, 3, 5, 14, 7}, ChartMethod::YinPan});
     EXPECT_EQ(c.header.calendarMode, Astronomical);
-    EXPECT_EQ(c, computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan, Astronomical));
-    EXPECT_EQ(computeChart({2024, 3, 5, 14, 7}, ChartMethod::YinPan, Formula).header.calendarMode, Formula);
+    EXPECT_EQ(c, computeChart({{2024, 3, 5, 14, 7}, ChartMethod::YinPan, Astronomical}));
+    EXPECT_EQ(computeChart({{2024, 3, 5, 14, 7}, ChartMethod::YinPan, Formula}).header.calendarMode, Formula);
 }
 
 TEST(Chart, TermInForceAndNextTermChangeWithThePillars) {
@@ -154,8 +154,8 @@ TEST(Chart, TermInForceAndNextTermChangeWithThePillars) {
     // 癸卯 year's 丑 month, 16:28 立春 in the 甲辰 year's 寅 month.
     const calendar::ExactMoment lichun = calendar::exactTermMoment(2024, 1, Astronomical);
     ASSERT_EQ(lichun.minuteOf(), (CivilMoment{2024, 2, 4, 16, 27}));
-    const Chart before = computeChart({2024, 2, 4, 16, 27}, ChartMethod::ChaiBu);
-    const Chart after = computeChart({2024, 2, 4, 16, 28}, ChartMethod::ChaiBu);
+    const Chart before = computeChart({{2024, 2, 4, 16, 27}, ChartMethod::ChaiBu});
+    const Chart after = computeChart({{2024, 2, 4, 16, 28}, ChartMethod::ChaiBu});
     EXPECT_EQ(before.header.term.name, "大寒");
     EXPECT_EQ(before.header.term.index, 24);
     EXPECT_EQ(before.header.nextTerm, (ChartTerm{1, "立春", lichun}));
@@ -169,22 +169,29 @@ TEST(Chart, TermInForceAndNextTermChangeWithThePillars) {
 
 TEST(Chart, YuanOfEachMethod) {
     const CivilMoment m{2024, 3, 5, 14, 7};  // 戊辰 day: 上元
-    EXPECT_EQ(computeChart(m, ChartMethod::ChaiBu).header.yuan, "上");
-    EXPECT_EQ(computeChart(m, ChartMethod::YinPan).header.yuan, "");
+    EXPECT_EQ(computeChart({m, ChartMethod::ChaiBu}).header.yuan, "上");
+    EXPECT_EQ(computeChart({m, ChartMethod::YinPan}).header.yuan, "");
     // 天乙 counts its own yuan: 冬至 2023-12-22 → 2024-03-05 is day 75, period 2, a = 30 → (雨水, 下元).
-    EXPECT_EQ(computeChart(m, ChartMethod::TianYi).header.yuan, "下");
-    EXPECT_EQ(computeChart(m, ChartMethod::TianYi, Formula).header.yuan, "下");
+    EXPECT_EQ(computeChart({m, ChartMethod::TianYi}).header.yuan, "下");
+    EXPECT_EQ(computeChart({m, ChartMethod::TianYi, Formula}).header.yuan, "下");
 }
 
 TEST(Chart, YinPanOf2150UsesTheLunarDateOf2150) {
     const CivilMoment m{2150, 6, 15, 10, 0};
-    const Chart c = computeChart(m, ChartMethod::YinPan);
+    const Chart c = computeChart({m, ChartMethod::YinPan});
     // The fifth month of 2150 begins on 27 May.
     EXPECT_EQ(c.header.lunarDate, (calendar::LunarDate{2150, 5, 20, false}));
     EXPECT_EQ(c.header.lunarDateLine, "二一五零年五月二十日");
     // The ju sums that date: year branch 戌 (11) + 5 + 20 + hour branch 巳 (6) = 42 → 6.
     ASSERT_EQ(c.header.pillarsLine.substr(0, 9), "庚戌年");
     EXPECT_EQ(c.header.juNumber, 6);
-    // The formula calendar still reads every year after 2100 as 2100.
-    EXPECT_EQ(computeChart(m, ChartMethod::YinPan, Formula).header.lunarDate.year, 2100);
+    // Past its leap table the formula calendar takes the lunar months of
+    // the new moons, so its 阴盘 chart is the same.
+    const Chart formula = computeChart({m, ChartMethod::YinPan, Formula});
+    EXPECT_EQ(formula.header.lunarDate, c.header.lunarDate);
+    EXPECT_EQ(formula.header.juNumber, 6);
+    const CivilMoment june1{2150, 6, 1, 12, 0};
+    const calendar::LunarDate june1Formula = computeChart({june1, ChartMethod::YinPan, Formula}).header.lunarDate;
+    EXPECT_EQ(june1Formula.year, 2150);
+    EXPECT_EQ(june1Formula, computeChart({june1, ChartMethod::YinPan}).header.lunarDate);
 }

@@ -2,14 +2,26 @@
 
 #include "calendar/pillars.h"
 #include "calendar/terms.h"
+#include "calendar/moment_facts.h"
 #include "chart/ju.h"
 #include "chart_fixture.h"
+#include "ganzhi/names.h"
 
 using calendar::CivilMoment;
 using namespace chart;
 
+namespace {
+
 // The worked figures below are those of the term formula.
 constexpr calendar::CalendarMode Formula = calendar::CalendarMode::Formula;
+
+JuFacts juAt(ChartMethod method, const CivilMoment& m, calendar::CalendarMode mode) {
+    return juOf(method, calendar::momentFactsOf(m, mode));
+}
+
+std::string_view labelOf(const JuFacts& ju) { return ganzhi::nameAt(ganzhi::TermNameTable, ju.labelTerm); }
+
+}  // namespace
 
 TEST(Yuan, FiveDayBlocks) {
     struct Case {
@@ -36,8 +48,8 @@ TEST(ChaiBu, YuanOfTheDayAfterTheWinterSolstice) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(ganzhi::ganZhiName(calendar::computeFourPillars(c.m).day), c.day);
-        EXPECT_EQ(currentTermName(c.m, Formula), "冬至");
-        EXPECT_EQ(chaiBuJu(c.m, Formula), c.ju) << c.day;
+        EXPECT_EQ(labelOf(juAt(ChartMethod::ChaiBu, c.m, Formula)), "冬至");
+        EXPECT_EQ(juAt(ChartMethod::ChaiBu, c.m, Formula).ju, c.ju) << c.day;
     }
 }
 
@@ -48,9 +60,9 @@ TEST(ChaiBu, ATermBeginsAtItsExactMoment) {
         const calendar::ExactMoment lichun = calendar::exactTermMoment(2024, 1, mode);
         ASSERT_NE(lichun.second, 0);
         CivilMoment at = lichun.minuteOf();
-        EXPECT_EQ(currentTermName(at, mode), "大寒");
+        EXPECT_EQ(labelOf(juAt(ChartMethod::ChaiBu, at, mode)), "大寒");
         at.minute += 1;
-        EXPECT_EQ(currentTermName(at, mode), "立春");
+        EXPECT_EQ(labelOf(juAt(ChartMethod::ChaiBu, at, mode)), "立春");
     }
 }
 
@@ -58,75 +70,51 @@ TEST(ChaiBu, SummerSolsticeToXiaoshuIsYinDun) {
     // 夏至 2024-06-21 04:51, 小暑 2024-07-06 22:20.
     for (int day = 21; day <= 30; ++day) {
         const CivilMoment m{2024, 6, day, 12, 0};
-        const int ju = chaiBuJu(m, Formula);
+        const int ju = juAt(ChartMethod::ChaiBu, m, Formula).ju;
         EXPECT_TRUE(ju == -9 || ju == -3 || ju == -6) << day << ": " << ju;
-        EXPECT_FALSE(chaiBuIsYang(m, Formula));
-        EXPECT_LT(yinPanJu(m, Formula), 0);
+        EXPECT_FALSE((juAt(ChartMethod::ChaiBu, m, Formula).ju > 0));
+        EXPECT_LT(juAt(ChartMethod::YinPan, m, Formula).ju, 0);
     }
 }
 
 TEST(YinPan, SumsReduceToOneThroughNine) {
     // 2024-04-09 is lunar 三月初一 of a 辰 year (甲辰), after 清明 (阳遁).
-    ASSERT_TRUE(chaiBuIsYang({2024, 4, 9, 0, 0}, Formula));
-    EXPECT_EQ(yinPanJu({2024, 4, 9, 0, 30}, Formula), 1);   // 5 + 3 + 1 + 子 1 = 10 → 1
-    EXPECT_EQ(yinPanJu({2024, 4, 9, 16, 0}, Formula), 9);   // 5 + 3 + 1 + 申 9 = 18 → 9, not 0
-    EXPECT_EQ(yinPanJu({2024, 4, 8, 23, 30}, Formula), 1);  // 23:30 reads the next day and the 子 hour
+    ASSERT_TRUE((juAt(ChartMethod::ChaiBu, {2024, 4, 9, 0, 0}, Formula).ju > 0));
+    EXPECT_EQ(juAt(ChartMethod::YinPan, {2024, 4, 9, 0, 30}, Formula).ju, 1);   // 5 + 3 + 1 + 子 1 = 10 → 1
+    EXPECT_EQ(juAt(ChartMethod::YinPan, {2024, 4, 9, 16, 0}, Formula).ju, 9);   // 5 + 3 + 1 + 申 9 = 18 → 9, not 0
+    EXPECT_EQ(juAt(ChartMethod::YinPan, {2024, 4, 8, 23, 30}, Formula).ju, 1);  // 23:30 reads the next day and the 子 hour
 }
 
 TEST(TianYi, WorkedExamples) {
     // 冬至 2023-12-22: 1 January 2024 counts 11 → period 1, (冬至, 下元).
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 1, 1, 12, 0}, Formula), 4);
-    EXPECT_EQ(tianYiTermLabel(2023, 2024, {2024, 1, 1, 12, 0}, Formula), "冬至");
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 1, 1, 12, 0}, Formula).ju, 4);
+    EXPECT_EQ(labelOf(juAt(ChartMethod::TianYi, {2024, 1, 1, 12, 0}, Formula)), "冬至");
     // 冬至 2022-12-22: 21 March 2023 counts 10 + 31 + 28 + 21 = 90 → period 3, (春分, 上元).
-    EXPECT_EQ(tianYiJu(2022, 2023, {2023, 3, 21, 12, 0}, Formula), 3);
-    EXPECT_EQ(tianYiTermLabel(2022, 2023, {2023, 3, 21, 12, 0}, Formula), "春分");
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2023, 3, 21, 12, 0}, Formula).ju, 3);
+    EXPECT_EQ(labelOf(juAt(ChartMethod::TianYi, {2023, 3, 21, 12, 0}, Formula)), "春分");
 }
 
 TEST(TianYi, FromTheWinterSolsticeTheNextYearBegins) {
     // 冬至 2024-12-21: that day counts 1 of the 天乙 year 2025 (冬至, 上元).
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 12, 21, 0, 0}, Formula), 1);
-    EXPECT_EQ(tianYiTermLabel(2023, 2024, {2024, 12, 21, 0, 0}, Formula), "冬至");
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 12, 30, 0, 0}, Formula), 7);  // count 10 → (冬至, 中元)
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 12, 31, 0, 0}, Formula), 4);  // count 11 → (冬至, 下元)
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 12, 21, 0, 0}, Formula).ju, 1);
+    EXPECT_EQ(labelOf(juAt(ChartMethod::TianYi, {2024, 12, 21, 0, 0}, Formula)), "冬至");
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 12, 30, 0, 0}, Formula).ju, 7);  // count 10 → (冬至, 中元)
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 12, 31, 0, 0}, Formula).ju, 4);  // count 11 → (冬至, 下元)
     // The day before counts 365 from the 冬至 of 2023: the last days take
     // (大雪, 下元).
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 12, 20, 0, 0}, Formula), -1);
-    EXPECT_EQ(tianYiTermLabel(2023, 2024, {2024, 12, 20, 0, 0}, Formula), "大雪");
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 12, 20, 0, 0}, Formula).ju, -1);
+    EXPECT_EQ(labelOf(juAt(ChartMethod::TianYi, {2024, 12, 20, 0, 0}, Formula)), "大雪");
 }
 
 TEST(TianYi, PeriodsFollowTheTermLengthGroups) {
     // In 1901-2099 period 1 has three 14-day terms: day counts 11..14 of the
     // period are (T1, 下元), 15..19 (T2, 上元).
-    EXPECT_EQ(tianYiTermLabel(2023, 2024, {2024, 1, 4, 0, 0}, Formula), "冬至");   // u = 14
-    EXPECT_EQ(tianYiTermLabel(2023, 2024, {2024, 1, 5, 0, 0}, Formula), "小寒");   // u = 15
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 1, 5, 0, 0}, Formula), 2);
+    EXPECT_EQ(labelOf(juAt(ChartMethod::TianYi, {2024, 1, 4, 0, 0}, Formula)), "冬至");   // u = 14
+    EXPECT_EQ(labelOf(juAt(ChartMethod::TianYi, {2024, 1, 5, 0, 0}, Formula)), "小寒");   // u = 15
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 1, 5, 0, 0}, Formula).ju, 2);
     // Period 5 has three 15-day terms: a = 15 is still (夏至, 下元).
     // 冬至 2023-12-22 → 2024-06-18 counts 10 + 152 + 18 = 180 → period 5, a = 0.
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 6, 18, 0, 0}, Formula), -9);
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 7, 3, 0, 0}, Formula), -6);  // a = 15
-    EXPECT_EQ(tianYiJu(2023, 2024, {2024, 7, 4, 0, 0}, Formula), -8);  // a = 16 → (小暑, 上元)
-}
-
-TEST(JuReading, AgreesWithTheSeparateServices) {
-    for (calendar::CalendarMode mode : {Formula, calendar::CalendarMode::Astronomical}) {
-        for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= 28; day += 3) {
-                for (int hour = 0; hour < 24; hour += 5) {
-                    const CivilMoment m{2031, month, day, hour, 17};
-                    const JuReading chaiBu = juReading(ChartMethod::ChaiBu, m, mode);
-                    EXPECT_EQ(chaiBu.ju, chaiBuJu(m, mode));
-                    EXPECT_EQ(chaiBu.termLabel, currentTermName(m, mode));
-                    EXPECT_EQ(chaiBu.term, calendar::termSpanAt(m, mode));
-                    const JuReading yinPan = juReading(ChartMethod::YinPan, m, mode);
-                    EXPECT_EQ(yinPan.ju, yinPanJu(m, mode));
-                    EXPECT_EQ(yinPan.termLabel, currentTermName(m, mode));
-                    EXPECT_EQ(yinPan.yuan, 0);
-                    const JuReading tianYi = juReading(ChartMethod::TianYi, m, mode);
-                    EXPECT_EQ(tianYi.ju, tianYiJu(2030, 2031, m, mode));
-                    EXPECT_EQ(tianYi.termLabel, tianYiTermLabel(2030, 2031, m, mode));
-                    EXPECT_TRUE(tianYi.yuan >= 1 && tianYi.yuan <= 3);
-                }
-            }
-        }
-    }
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 6, 18, 0, 0}, Formula).ju, -9);
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 7, 3, 0, 0}, Formula).ju, -6);  // a = 15
+    EXPECT_EQ(juAt(ChartMethod::TianYi, {2024, 7, 4, 0, 0}, Formula).ju, -8);  // a = 16 → (小暑, 上元)
 }

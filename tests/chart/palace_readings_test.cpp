@@ -18,7 +18,7 @@ TEST(PalaceReadings, HandCheckedChart) {
     //   离 惊门 丁   坤 开门 癸   兑 休门 戊   乾 生门 丙
     // 杜门 (木) overcomes 艮 (土): the only 门迫 (死门 in 巽 is the palace
     // overcoming the gate). 癸 lies in its tomb 未 (坤), 丙 in 戌 (乾).
-    const Chart c = computeChart({2024, 3, 5, 14, 7}, ChartMethod::ChaiBu);
+    const Chart c = computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu});
     ASSERT_EQ(fixture::at(c, "艮").gate, "杜门");
     ASSERT_EQ(fixture::at(c, "坤").heavenStem, "癸");
     ASSERT_EQ(fixture::at(c, "乾").heavenStem, "丙");

@@ -53,7 +53,7 @@ void sweep(ChartMethod method, calendar::CalendarMode mode) {
                                               calendar::dayOfYear(year, month, 1, calendar::CalendarKind::Automatic));
             for (int day = 1; day <= days; ++day) {
                 for (int hour = 0; hour < 24; hour += 2) {
-                    const Chart c = computeChart({year, month, day, hour, 0}, method, mode);
+                    const Chart c = computeChart({{year, month, day, hour, 0}, method, mode});
                     ASSERT_TRUE(isWhole(c)) << year << "-" << month << "-" << day << " " << hour << ":00";
                     ++charts;
                 }
@@ -81,16 +81,16 @@ void sweepAcceptedYears(calendar::CalendarMode mode) {
         for (const CivilMoment m : {CivilMoment{year, 1, 1, 0, 0}, CivilMoment{year, 2, 29, 23, 59},
                                     CivilMoment{year, 6, 21, 12, 30}, CivilMoment{year, 12, 31, 23, 0}}) {
             for (ChartMethod method : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
-                ASSERT_TRUE(isWhole(computeChart(m, method, mode))) << year << " " << static_cast<int>(method);
+                ASSERT_TRUE(isWhole(computeChart({m, method, mode}))) << year << " " << static_cast<int>(method);
             }
         }
     }
     for (int year : {1582, 9999}) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 31; day += 2) {
-                ASSERT_TRUE(isWhole(computeChart({year, month, day, 23, 30}, ChartMethod::TianYi, mode)))
+                ASSERT_TRUE(isWhole(computeChart({{year, month, day, 23, 30}, ChartMethod::TianYi, mode})))
                     << year << month << day;
-                ASSERT_TRUE(isWhole(computeChart({year, month, day, 11, 0}, ChartMethod::YinPan, mode)))
+                ASSERT_TRUE(isWhole(computeChart({{year, month, day, 11, 0}, ChartMethod::YinPan, mode})))
                     << year << month << day;
             }
         }

@@ -9,7 +9,7 @@
 
 #include "calendar/civil_date.h"
 #include "chart/chart.h"
-#include "chart_json.h"
+#include "printing/chart_json.h"
 
 namespace digest {
 
@@ -31,8 +31,8 @@ inline std::uint64_t yearDigest(int year) {
                 const calendar::CivilMoment m{year, month, day, hour, (day * 7 + hour * 11) % 60};
                 for (const auto method : {chart::ChartMethod::ChaiBu, chart::ChartMethod::YinPan,
                                           chart::ChartMethod::TianYi}) {
-                    const chart::Chart c = chart::computeChart(m, method, calendar::CalendarMode::Formula);
-                    hash = fnv1a(hash, chartToJson(c).dump());
+                    const chart::Chart c = chart::computeChart({m, method, calendar::CalendarMode::Formula});
+                    hash = fnv1a(hash, printing::chartToJson(c).dump());
                 }
             }
         }

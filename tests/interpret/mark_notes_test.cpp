@@ -218,7 +218,7 @@ TEST(MarkNotes, NamesSayWhatTheMarkIs) {
 TEST(PalaceMarkNotes, HandCheckedChart) {
     // 2024-03-05 14:07 拆补 (阳遁1局, hour 己未, month 丁卯): the void is 子丑
     // (坎 艮), the horse 巳 (巽); 巽 holds 死门, 九地 and 己 over 辛 (鬼假).
-    const chart::Chart c = chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu);
+    const chart::Chart c = chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu});
     const chart::PalaceCell& xun = *c.palaceOf("巽");
     ASSERT_EQ(xun.dunjiaPattern, "鬼假");
     ASSERT_TRUE(xun.hasHorse);
@@ -261,7 +261,7 @@ TEST(PalaceMarkNotes, HandCheckedChart) {
 }
 
 TEST(PalaceMarkNotes, SharedExplanationsAreGivenOnce) {
-    const chart::Chart c = chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::TianYi);
+    const chart::Chart c = chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::TianYi});
     for (int r = 1; r <= 8; ++r) {
         std::string page;
         for (const MarkNote& m : palaceMarkNotes(c, r)) page += m.note + "\n";
@@ -276,7 +276,7 @@ TEST(PalaceMarkNotes, SharedExplanationsAreGivenOnce) {
 }
 
 TEST(PalaceMarkNotes, OnlyOuterPalaces) {
-    const chart::Chart c = chart::computeChart({2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan);
+    const chart::Chart c = chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan});
     for (int r : {0, 9, -1}) {
         EXPECT_TRUE(palaceMarkNotes(c, r).empty()) << r;
         EXPECT_TRUE(palaceReadings(c, r).empty()) << r;

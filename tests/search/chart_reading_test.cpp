@@ -20,7 +20,7 @@ Stem stem(std::string_view name) { return *stemOfName(name); }
 // 2026-12-20 10:00 (拆补): 丁巳 hour of a 戊辰 day, 大雪 上元, 阴遁4局. Its
 // board is worked out by hand in moment_search_test.cpp.
 TEST(ChartReading, ReadsTheBoard) {
-    const chart::TypedChart c = chart::computeTypedChart({2026, 12, 20, 10, 0}, ChartMethod::ChaiBu);
+    const chart::TypedChart c = chart::computeTypedChart({{2026, 12, 20, 10, 0}, ChartMethod::ChaiBu});
     EXPECT_EQ(gateIn(c, Palace::Li), *gateOfName("休门"));
     EXPECT_EQ(spiritIn(c, Palace::Li), *spiritOfName("太阴"));
     EXPECT_TRUE(heavenStemsIn(c, Palace::Li).contains(stem("丙")));
@@ -50,7 +50,7 @@ TEST(ChartReading, ReadsTheBoard) {
 // the stars and gates stand at home (伏吟), 天显时格, and 丙 sits in its tomb
 // palace 乾.
 TEST(ChartReading, ReadsAJiaHourAtHome) {
-    const chart::TypedChart c = chart::computeTypedChart({2026, 12, 16, 0, 0}, ChartMethod::ChaiBu);
+    const chart::TypedChart c = chart::computeTypedChart({{2026, 12, 16, 0, 0}, ChartMethod::ChaiBu});
     EXPECT_EQ(dayStemOf(c), stem("戊"));
     EXPECT_EQ(hourStemOf(c), stem("戊"));
     EXPECT_TRUE(heavenStemsIn(c, Palace::Xun).contains(stem("戊")));

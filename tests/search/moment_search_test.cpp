@@ -156,7 +156,7 @@ TEST(MomentSearch, FindsExactlyWhatAPlainScanFinds) {
             for (int h = 0; h < 24; h += scan.step == Step::TwoHours ? 2 : 1) {
                 for (ChartMethod m : scan.methods) {
                     const calendar::CivilMoment moment{d.year, d.month, d.day, h, 0};
-                    if (scan.meets(chart::computeChart(moment, m, scan.mode))) expected.push_back({moment, m});
+                    if (scan.meets(chart::computeChart({moment, m, scan.mode}))) expected.push_back({moment, m});
                 }
             }
             if (d == to) break;

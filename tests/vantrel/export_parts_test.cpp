@@ -291,9 +291,9 @@ TEST_F(PrivateFolder, UserTemporaryFolderFallsBackToTheTemporaryFolder) {
 }
 
 TEST(PictureName, NamesTheMethodAndTheMomentOfTheChart) {
-    const chart::Chart c = chart::computeChart({2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu);
+    const chart::Chart c = chart::computeChart({{2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu});
     EXPECT_EQ(suggestedPictureName(c), "奇门_拆补_2024-03-05_0507");
-    const chart::Chart early = chart::computeChart({500, 2, 29, 23, 0}, chart::ChartMethod::YinPan);
+    const chart::Chart early = chart::computeChart({{500, 2, 29, 23, 0}, chart::ChartMethod::YinPan});
     EXPECT_EQ(suggestedPictureName(early), "奇门_阴盘_0500-02-29_2300");
 }
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart_text.h"
+#include "printing/chart_text.h"
 #include "jpeg_reader.h"
 #include "qmexport/export_texts.h"
 #include "qmexport/picture_commands.h"
@@ -294,11 +294,11 @@ TEST_F(PictureCommandsTest, SaveOntoAPipeIsRefusedAndThePipeStays) {
 }
 
 TEST_F(PictureCommandsTest, CopyTextPutsTheGridQmchartPrintsOnTheClipboard) {
-    const chart::Chart chart = chart::computeChart({2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu);
+    const chart::Chart chart = chart::computeChart({{2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu});
     QGuiApplication::clipboard()->setText("before");
     EXPECT_TRUE(commands().copyChartText(chart, &window_));
     EXPECT_TRUE(shown_.empty());
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(chartToText(chart)));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(printing::chartToText(chart)));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("2024年3月5日5时7分"));
 }
 

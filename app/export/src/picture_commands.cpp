@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "chart/chart.h"
-#include "chart_text.h"
+#include "printing/chart_text.h"
 #include "qmexport/date_stamp.h"
 #include "qmexport/export_texts.h"
 #include "qmexport/file_writes.h"
@@ -162,7 +162,7 @@ bool PictureCommands::copyChartText(const chart::Chart& chart, QWidget* messageP
         show(messageParent, MessageKind::Warning, texts::kCopyFailed.toString());
         return false;
     }
-    const QString text = QString::fromStdString(chartToText(chart));
+    const QString text = QString::fromStdString(printing::chartToText(chart));
     clipboard->setText(text, QClipboard::Clipboard);
     if (clipboard->text(QClipboard::Clipboard) != text) {
         show(messageParent, MessageKind::Warning, texts::kCopyFailed.toString());

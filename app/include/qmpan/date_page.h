@@ -7,6 +7,7 @@
 #include <array>
 
 #include "calendar/moment.h"
+#include "chart/method.h"
 #include "qmpan/date_entry.h"
 
 class QComboBox;
@@ -15,6 +16,9 @@ class QLabel;
 class QPushButton;
 
 namespace qmpan {
+
+// The object name of a method's set-up button ("按钮8" for 拆补 …).
+QString methodButtonName(chart::ChartMethod method);
 
 class DatePage : public QWidget {
     Q_OBJECT
@@ -38,9 +42,7 @@ public:
     QComboBox* box(DateField field) const { return boxes_[static_cast<std::size_t>(field)]; }
 
 signals:
-    void chaiBuRequested();
-    void yinPanRequested();
-    void tianYiRequested();
+    void methodRequested(chart::ChartMethod method);  // a set-up button
     void nowRequested();
     void plotRequested();  // Enter in one of the boxes
 

@@ -14,15 +14,13 @@
 #include "calendar/lunar.h"
 #include "calendar/moment.h"
 #include "calendar/pillars.h"
+#include "chart/methods.h"
+#include "chart/request.h"
 #include "chart/typed_chart.h"
 #include "ganzhi/palace.h"
 
 namespace chart {
 
-// The three set-up methods (ChartMethod, typed_chart.h) and their texts.
-std::string_view methodText(ChartMethod method);                 // "天乙" "拆补" "阴盘"
-std::optional<ChartMethod> methodFromText(std::string_view text);
-std::string_view centreTitleOf(ChartMethod method);              // "天 乙 遁 甲" …
 
 struct Rgb {
     int red = 0;
@@ -170,10 +168,9 @@ struct Chart {
 // month's length (February 29 in leap years).
 calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw);
 
-// The whole chart of a moment by one method, on the calendar of `mode`. The
+// The whole chart of a request: every stage (pipeline.h) and the texts. The
 // moment is clamped first.
-Chart computeChart(const calendar::CivilMoment& moment, ChartMethod method,
-                   calendar::CalendarMode mode = calendar::DefaultCalendarMode);
+Chart computeChart(const ChartRequest& request);
 
 // Colour of a label's text in one of the tables; nullopt when no entry is
 // keyed to the text (the label then keeps the colour it had).

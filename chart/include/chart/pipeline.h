@@ -13,15 +13,13 @@
 //     (outer_ring.h);
 //  7. texts: every text field of Chart (chart_texts.h).
 
-#include "calendar/calendar_mode.h"
-#include "calendar/moment.h"
+#include "chart/request.h"
 #include "chart/typed_chart.h"
 
 namespace chart {
 
-// Stages 1-6 for a moment (clamped first, see clampMoment in chart.h).
-TypedChart computeTypedChart(const calendar::CivilMoment& moment, ChartMethod method,
-                             calendar::CalendarMode mode = calendar::DefaultCalendarMode);
+// Stages 1-6 for a request (its moment clamped first, see clampMoment in chart.h).
+TypedChart computeTypedChart(const ChartRequest& request);
 
 // Stages 3-6 on a chart whose calendar facts and ju are set.
 void runStages(TypedChart& chart);

@@ -15,6 +15,7 @@
 #include "calendar/lunar.h"
 #include "calendar/moment.h"
 #include "calendar/terms.h"
+#include "chart/method.h"
 #include "ganzhi/decade.h"
 #include "ganzhi/ganzhi.h"
 #include "ganzhi/gate.h"
@@ -26,8 +27,6 @@
 
 namespace chart {
 
-// The three set-up methods.
-enum class ChartMethod { TianYi, ChaiBu, YinPan };
 
 // One value per palace, the centre included, read by Palace.
 template <typename T>

@@ -7,7 +7,11 @@
 
 #include "chart/chart.h"
 
+namespace printing {
+
 // Columns a text takes in a terminal: CJK and other wide characters 2, ASCII 1.
 int displayWidth(std::string_view text);
 
 std::string chartToText(const chart::Chart& chart);
+
+}  // namespace printing

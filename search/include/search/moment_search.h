@@ -25,13 +25,15 @@ namespace search {
 // every whole hour.
 enum class Step : std::uint8_t { TwoHours, OneHour };
 
+// Every method of the method table, in its order.
+std::vector<chart::ChartMethod> allMethods();
+
 struct SearchRequest {
     calendar::CivilDate from;  // both days included
     calendar::CivilDate to;
     Step step = Step::TwoHours;
-    // Looked at in this order at each moment; by default the three methods.
-    std::vector<chart::ChartMethod> methods{chart::ChartMethod::ChaiBu, chart::ChartMethod::YinPan,
-                                            chart::ChartMethod::TianYi};
+    // Looked at in this order at each moment; by default every method.
+    std::vector<chart::ChartMethod> methods = allMethods();
     calendar::CalendarMode mode = calendar::DefaultCalendarMode;
     Condition condition;
     int limit = 50;  // 0: no limit
