@@ -11,6 +11,7 @@
 #include "chart_json.h"
 #include "chart_text.h"
 #include "find_command.h"
+#include "local_time.h"
 #include "moment_args.h"
 #include "output_status.h"
 #ifdef QMCHART_WITH_CASES
@@ -22,7 +23,7 @@ namespace {
 calendar::CivilMoment now() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
-    localtime_r(&t, &local);
+    localTime(t, local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
