@@ -10,6 +10,7 @@
 #include "chart/chart.h"
 #include "chart_json.h"
 #include "chart_text.h"
+#include "console_output.h"
 #include "find_command.h"
 #include "local_time.h"
 #include "moment_args.h"
@@ -30,6 +31,7 @@ calendar::CivilMoment now() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const ConsoleOutput console;
     if (argc > 1 && std::string_view(argv[1]) == "find") return runFindCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "case") {
 #ifdef QMCHART_WITH_CASES
