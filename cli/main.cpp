@@ -10,10 +10,12 @@
 #include "calendar/date_check.h"
 #include "chart/chart.h"
 #include "chart/methods.h"
+#include "console_output.h"
 #include "find_command.h"
 #include "output_status.h"
 #include "printing/chart_json.h"
 #include "printing/chart_text.h"
+#include "printing/local_time.h"
 #include "printing/moment_text.h"
 #ifdef QMCHART_WITH_CASES
 #include "case_command.h"
@@ -24,13 +26,14 @@ namespace {
 calendar::CivilMoment now() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
-    localtime_r(&t, &local);
+    printing::localTime(t, local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const ConsoleOutput console;
     if (argc > 1 && std::string_view(argv[1]) == "find") return runFindCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "case") {
 #ifdef QMCHART_WITH_CASES

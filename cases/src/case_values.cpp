@@ -1,9 +1,11 @@
 #include "case_values.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
+#include "printing/local_time.h"
 #include "printing/moment_text.h"
 #include "sql_support.h"
 
@@ -33,11 +35,24 @@ Result<calendar::CivilMoment> parseMomentText(std::string_view text) {
 }
 
 std::string localTimeText(std::int64_t milliseconds) {
-    const std::time_t seconds = static_cast<std::time_t>(milliseconds / 1000);
     std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    char text[40];
+    if (printing::localTime(static_cast<std::time_t>(milliseconds / 1000), local)) {
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+        return text;
+    }
+    // A time the system's zone rules do not reach (Windows knows 1970..3000
+    // only) is given in UTC, and says so; an imported file may hold one.
+    using namespace std::chrono;
+    constexpr std::int64_t Limit = 253402300799999;  // 9999-12-31 23:59:59.999 UTC, either side of 1970
+    const sys_time<std::chrono::milliseconds> at{std::chrono::milliseconds{std::clamp(milliseconds, -Limit, Limit)}};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(at - day)};
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d UTC", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return text;
 }
 

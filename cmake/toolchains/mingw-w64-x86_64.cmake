@@ -17,8 +17,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests and generators run under wine.
+# Tests and generators run under wine, through tools/windows/wine-run.sh
+# (our wine prefix, the mingw runtime DLLs, a UTF-8 locale). The tests are
+# listed when ctest runs, not after each link, so a build starts wine only
+# for the generators it needs.
 find_program(QMPAN_WINE NAMES wine64 wine)
 if(QMPAN_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QMPAN_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../../tools/windows/wine-run.sh)
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()

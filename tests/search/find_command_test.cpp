@@ -15,16 +15,21 @@ namespace {
 
 using testsupport::lines;
 using RunResult = testsupport::CommandResult;
+using Args = std::vector<std::string>;
 
-// Runs `qmchart find` with arguments already quoted for the shell.
-RunResult find(const std::string& args, const std::string& redirect = {}) {
-    return testsupport::runCommand(std::string(QMCHART_PATH) + " find " + args + redirect);
+const Args Month = {"--from", "2026-12-13", "--to", "2027-01-12"};
+
+// Runs `qmchart find` with the days of Month (unless `month` is false) and
+// these arguments.
+RunResult find(const Args& args, bool month = true, testsupport::Output output = testsupport::Output::Kept) {
+    Args all = {"find"};
+    if (month) all.insert(all.end(), Month.begin(), Month.end());
+    all.insert(all.end(), args.begin(), args.end());
+    return testsupport::runProgram(QMCHART_PATH, all, output);
 }
 
-constexpr const char* Month = "--from 2026-12-13 --to 2027-01-12 ";
-
 TEST(FindCommand, PrintsTheMomentsFoundWithTheirReasons) {
-    const RunResult r = find(std::string(Month) + "--where 开门@坤 --where 值符@坤 --where 'not 空@坤' --where 'no 伏吟'");
+    const RunResult r = find({"--where", "开门@坤", "--where", "值符@坤", "--where", "not 空@坤", "--where", "no 伏吟"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> out = lines(r.out);
     ASSERT_GE(out.size(), 2u);
@@ -33,7 +38,7 @@ TEST(FindCommand, PrintsTheMomentsFoundWithTheirReasons) {
 }
 
 TEST(FindCommand, PrintsOneJsonObjectALineWithTheChartKeys) {
-    const RunResult r = find(std::string(Month) + "--method all --where 吉格@日干 --limit 4 --json");
+    const RunResult r = find({"--method", "all", "--where", "吉格@日干", "--limit", "4", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> out = lines(r.out);
     ASSERT_EQ(out.size(), 4u);
@@ -49,7 +54,7 @@ TEST(FindCommand, PrintsOneJsonObjectALineWithTheChartKeys) {
 }
 
 TEST(FindCommand, PointsAtTheWrongWordOfAClause) {
-    const RunResult r = find(std::string(Month) + "--where 开门@坤 --where '开门@坤x'");
+    const RunResult r = find({"--where", "开门@坤", "--where", "开门@坤x"});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err,
@@ -57,28 +62,33 @@ TEST(FindCommand, PointsAtTheWrongWordOfAClause) {
               "direction 正北 东北 正东 东南 正南 西南 正西 西北, 日干 or 时干)\n"
               "  开门@坤x\n"
               "       ^^^\n");
-    EXPECT_NE(find(std::string(Month) + "--where '伏吟@坤'").err.find("      ^^^\n"), std::string::npos);
+    EXPECT_NE(find({"--where", "伏吟@坤"}).err.find("      ^^^\n"), std::string::npos);
 }
 
 TEST(FindCommand, RefusesBadArguments) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"--from 2027-02-29 --to 2027-03-01 --where 开门", "--from: no such date"},
-        {"--from 2027-01-02 --to 2027-01-01 --where 开门", "before it begins"},
-        {std::string(Month) + "--where 开门 --method 奇门", "unknown method"},
-        {std::string(Month) + "--where 开门 --step 3h", "unknown step"},
-        {std::string(Month) + "--where 开门 --calendar lunar", "unknown calendar"},
-        {std::string(Month) + "--where 开门 --limit -1", "not a count"},
-        {std::string(Month), "--where is required"},
+    struct Case {
+        bool month;
+        Args args;
+        std::string message;
     };
-    for (const auto& [args, message] : cases) {
-        const RunResult r = find(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_NE(r.err.find(message), std::string::npos) << args << ": " << r.err;
+    const Case cases[] = {
+        {false, {"--from", "2027-02-29", "--to", "2027-03-01", "--where", "开门"}, "--from: no such date"},
+        {false, {"--from", "2027-01-02", "--to", "2027-01-01", "--where", "开门"}, "before it begins"},
+        {true, {"--where", "开门", "--method", "奇门"}, "unknown method \"奇门\""},
+        {true, {"--where", "开门", "--step", "3h"}, "unknown step"},
+        {true, {"--where", "开门", "--calendar", "lunar"}, "unknown calendar"},
+        {true, {"--where", "开门", "--limit", "-1"}, "not a count"},
+        {true, {}, "--where is required"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = find(c.args, c.month);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << ": " << r.err;
     }
 }
 
 TEST(FindCommand, HelpShowsTheSyntaxWithExamples) {
-    const RunResult r = find("--help");
+    const RunResult r = find({"--help"}, false);
     EXPECT_EQ(r.status, 0);
     for (const char* part : {"[not|no|非|无] WORD[@PLACE]", "天 + stem", "吉格", "日干 / 时干", "--where 开门@坤"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
@@ -86,7 +96,8 @@ TEST(FindCommand, HelpShowsTheSyntaxWithExamples) {
 }
 
 TEST(FindCommand, AnOutputThatCannotBeWrittenExitsWithOne) {
-    const RunResult r = find(std::string(Month) + "--where 吉格", " >/dev/full");
+    if (!testsupport::canMakeUnwritableOutput()) GTEST_SKIP() << "no /dev/full here";
+    const RunResult r = find({"--where", "吉格"}, true, testsupport::Output::Unwritable);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("could not write"), std::string::npos);
 }

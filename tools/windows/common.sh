@@ -21,3 +21,16 @@ debian_source() {
   [ -n "$dir" ] || { echo "no source for $pkg" >&2; return 1; }
   echo "$dir"
 }
+
+# Wine: a prefix of our own in the cache, and the folders of the mingw
+# runtime DLLs (libstdc++-6, libgcc_s_seh-1, libwinpthread-1) as its PATH.
+win_wineprefix="$win_cache/wine"
+mingw_dll_path() {
+  local dll dir path=""
+  for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+    dir=$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")")")
+    dir="Z:${dir//\//\\}"
+    case ";$path;" in *";$dir;"*) ;; *) path="${path:+$path;}$dir" ;; esac
+  done
+  echo "$path"
+}

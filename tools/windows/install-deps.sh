@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the Windows cross-build needs: the mingw-w64
 # compilers of the posix thread model (the win32 model has no std::mutex),
-# wine to run the results, NSIS for the installer, and dpkg-dev for
-# `apt-get source`. Adds a deb-src entry for the mirror the machine already
+# wine to run the results, NSIS for the installer, dpkg-dev for
+# `apt-get source`, tclsh for SQLite's amalgamation, and what the host's own
+# qmchart needs (the Windows one is compared with it; CLI11 and nlohmann_json
+# serve both builds). Adds a deb-src entry for the mirror the machine already
 # uses, so the Windows libraries can be built from Debian's own sources.
 # Idempotent; run as root or with sudo available.
 set -euo pipefail
@@ -16,7 +18,9 @@ packages=(
   mingw-w64-tools
   wine wine64
   nsis zip unzip
-  dpkg-dev ninja-build cmake pkg-config
+  dpkg-dev ninja-build cmake pkg-config patch
+  tcl
+  build-essential libnova-dev libcli11-dev nlohmann-json3-dev
   qt6-base-dev-tools qt6-tools-dev-tools qt6-translations-l10n
 )
 
