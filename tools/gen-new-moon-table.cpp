@@ -32,13 +32,13 @@ namespace {
 using calendar::astronomy::lunarElongation;
 using calendar::astronomy::terrestrialTime;
 
-constexpr double SynodicMonth = 29.530588861;
+using calendar::astronomy::SynodicMonthDays;
 
 // Mean new moon number k (0 = January 2000) in TT (Meeus, Astronomical
 // Algorithms, eq. 49.1), only a starting point for the search.
 double meanNewMoon(double k) {
     const double T = k / 1236.85;
-    return 2451550.09766 + SynodicMonth * k + T * T * (0.00015437 + T * (-0.000000150 + T * 0.00000000073));
+    return 2451550.09766 + SynodicMonthDays * k + T * T * (0.00015437 + T * (-0.000000150 + T * 0.00000000073));
 }
 
 // The day of new moon k. Secant steps on the Moon's elongation stop once
@@ -69,7 +69,7 @@ std::int64_t dayOfNewMoon(long k) {
 
 long lunationNear(int year, int month, int day) {
     const double jd = calendar::dayCount(year, month, day, calendar::CalendarKind::Automatic) + 1721425;
-    return std::lround((jd - 2451550.1) / SynodicMonth);
+    return std::lround((jd - 2451550.1) / SynodicMonthDays);
 }
 
 }  // namespace

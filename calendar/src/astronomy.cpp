@@ -148,7 +148,7 @@ double lunarElongationLocked(double jdTT) {
 // steps. Secant steps shrink faster than geometrically; once a step is below
 // about ten seconds, the next iterate is within a millisecond.
 template <typename F>
-double solve(F f, double guess, double rate) {
+double solve(F f, double guess, double rate, double toleranceDays = 1e-4) {
     double t0 = guess;
     double f0 = f(t0);
     double t1 = t0 - f0 / rate;
@@ -159,7 +159,7 @@ double solve(F f, double guess, double rate) {
         t0 = t1;
         f0 = f1;
         t1 = t2;
-        if (std::fabs(t1 - t0) < 1e-4) break;
+        if (std::fabs(t1 - t0) < toleranceDays) break;
     }
     return t1;
 }
@@ -199,7 +199,7 @@ double solarLongitudeMoment(double degrees, double guessJulianDayUT) {
 double newMoonMoment(double guessJulianDayUT) {
     const std::lock_guard<std::mutex> guard(libnovaLock());
     const auto f = [](double ut) { return lunarElongationLocked(terrestrialTime(ut)); };
-    return solve(f, guessJulianDayUT, 360 / 29.530588853);
+    return solve(f, guessJulianDayUT, 360 / SynodicMonthDays, 1e-8);
 }
 
 }  // namespace calendar::astronomy

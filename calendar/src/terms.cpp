@@ -239,13 +239,6 @@ TermSpan termSpanAt(const CivilMoment& moment, CalendarMode mode) {
     return {next == 1 ? 24 : next - 1, next, exactAt(low > 0 ? low - 1 : 0), exactAt(low)};
 }
 
-CurrentTerm currentTerm(const CivilMoment& moment, CalendarMode mode) {
-    const TermSpan span = termSpanAt(moment, mode);
-    return {span.current, span.next};
-}
-
-CurrentTerm currentTerm(const CivilMoment& moment) { return currentTerm(moment, CalendarMode::Formula); }
-
 int wholeDayTermLength(const CivilMoment& a, const CivilMoment& b) {
     const double days = std::fabs(dayCountWithTime(a) - dayCountWithTime(b));
     if (!std::isfinite(days)) return 0;

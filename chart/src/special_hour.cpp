@@ -18,16 +18,6 @@ constexpr bool strikes(Stem a, Stem b) { return a.isYang() == b.isYang() && a.el
 
 }  // namespace
 
-std::string stemRelation(std::string_view a, std::string_view b) {
-    const std::optional<Stem> sa = Stem::fromName(a);
-    const std::optional<Stem> sb = Stem::fromName(b);
-    if (!sa || !sb) return "比较正常";
-    if (sa->element() == sb->element()) return "相同";
-    if (strikes(*sa, *sb)) return "相克";
-    if (sa->isYang() == sb->isYang() && sa->element().generates() == sb->element()) return "相生";
-    return "比较正常";
-}
-
 SpecialHour specialHourOf(const TypedChart& c) {
     const Stem hourStem = c.pillars.hour.stem();
     if (strikes(hourStem, c.pillars.day.stem())) return SpecialHour::WuBuYu;

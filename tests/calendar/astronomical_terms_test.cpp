@@ -21,6 +21,23 @@ using namespace calendar;
 
 namespace {
 
+// The term in force and the next one, without their moments.
+struct Terms {
+    int current = 0;
+    int next = 0;
+    friend bool operator==(const Terms&, const Terms&) = default;
+};
+
+Terms termsAt(const calendar::CivilMoment& m, calendar::CalendarMode mode = calendar::CalendarMode::Formula) {
+    const calendar::TermSpan span = calendar::termSpanAt(m, mode);
+    return {span.current, span.next};
+}
+
+}  // namespace
+
+
+namespace {
+
 constexpr CalendarMode Astronomical = CalendarMode::Astronomical;
 constexpr CalendarMode Formula = CalendarMode::Formula;
 
@@ -134,8 +151,8 @@ TEST(TermsAndPillars, AgreeAtEveryTermMomentInBothModes) {
             for (int k = 1; k <= 24; ++k) {
                 const CivilMoment at = firstMinuteFrom(exactTermMoment(year, k, mode));
                 const CivilMoment before = minuteBefore(at);
-                ASSERT_EQ(currentTerm(at, mode).current, k) << year << ' ' << k;
-                ASSERT_EQ(currentTerm(before, mode).current, k == 1 ? 24 : k - 1) << year << ' ' << k;
+                ASSERT_EQ(termsAt(at, mode).current, k) << year << ' ' << k;
+                ASSERT_EQ(termsAt(before, mode).current, k == 1 ? 24 : k - 1) << year << ' ' << k;
                 const FourPillars p = computeFourPillars(at, mode);
                 const FourPillars q = computeFourPillars(before, mode);
                 ASSERT_EQ(p.year != q.year, k == 1) << year << ' ' << k << ' ' << static_cast<int>(mode);

@@ -10,6 +10,23 @@ using namespace calendar;
 
 namespace {
 
+// The term in force and the next one, without their moments.
+struct Terms {
+    int current = 0;
+    int next = 0;
+    friend bool operator==(const Terms&, const Terms&) = default;
+};
+
+Terms termsAt(const calendar::CivilMoment& m, calendar::CalendarMode mode = calendar::CalendarMode::Formula) {
+    const calendar::TermSpan span = calendar::termSpanAt(m, mode);
+    return {span.current, span.next};
+}
+
+}  // namespace
+
+
+namespace {
+
 // The first whole minute at or after a moment, and the minute before it.
 CivilMoment firstMinuteFrom(const ExactMoment& m) {
     const std::int64_t s = civilSecondOf(m);
@@ -33,16 +50,16 @@ TEST(TermMoment, RejectsIndicesOutsideTheTerms) {
     EXPECT_THROW(termMoment(2024, 25), std::invalid_argument);
 }
 
-TEST(CurrentTerm, AtAndAroundTermMoments) {
+TEST(TermSpanAt, AtAndAroundTermMoments) {
     // The formula puts 立春 2024 at 16:25:25 and 冬至 2023 at 11:23:44: the
     // minute that holds the moment still belongs to the term before.
     EXPECT_EQ(exactTermMoment(2024, 1, CalendarMode::Formula), (ExactMoment{2024, 2, 4, 16, 25, 25}));
-    EXPECT_EQ(currentTerm({2024, 2, 4, 16, 26}), (CurrentTerm{1, 2}));
-    EXPECT_EQ(currentTerm({2024, 2, 4, 16, 25}), (CurrentTerm{24, 1}));
-    EXPECT_EQ(currentTerm({2024, 1, 3, 12, 0}), (CurrentTerm{22, 23}));  // still 冬至 of 2023
-    EXPECT_EQ(currentTerm({2023, 12, 22, 11, 24}), (CurrentTerm{22, 23}));
-    EXPECT_EQ(currentTerm({2023, 12, 22, 11, 23}), (CurrentTerm{21, 22}));
-    EXPECT_EQ(currentTerm({2024, 12, 31, 23, 59}), (CurrentTerm{22, 23}));
+    EXPECT_EQ(termsAt({2024, 2, 4, 16, 26}), (Terms{1, 2}));
+    EXPECT_EQ(termsAt({2024, 2, 4, 16, 25}), (Terms{24, 1}));
+    EXPECT_EQ(termsAt({2024, 1, 3, 12, 0}), (Terms{22, 23}));  // still 冬至 of 2023
+    EXPECT_EQ(termsAt({2023, 12, 22, 11, 24}), (Terms{22, 23}));
+    EXPECT_EQ(termsAt({2023, 12, 22, 11, 23}), (Terms{21, 22}));
+    EXPECT_EQ(termsAt({2024, 12, 31, 23, 59}), (Terms{22, 23}));
     const TermSpan span = termSpanAt({2024, 2, 10, 0, 0}, CalendarMode::Formula);
     EXPECT_EQ(span.begins, (ExactMoment{2024, 2, 4, 16, 25, 25}));
     EXPECT_EQ(span.ends, exactTermMoment(2024, 2, CalendarMode::Formula));
@@ -106,7 +123,7 @@ TEST(TermServices, SaneOverEveryAcceptedCentury) {
             // The exact moment lies in the minute the formula names, or ends it.
             const std::int64_t late = civilSecondOf(exact) - civilSecondOf(m);
             ASSERT_TRUE(late >= 0 && late <= 60) << year << ' ' << index;
-            const CurrentTerm current = currentTerm(firstMinuteFrom(exact));
+            const Terms current = termsAt(firstMinuteFrom(exact));
             ASSERT_EQ(current.current, index) << year;
             ASSERT_EQ(current.next, index % 24 + 1) << year;
         }
@@ -116,7 +133,7 @@ TEST(TermServices, SaneOverEveryAcceptedCentury) {
             ASSERT_LE(terms.second().index, 24);
             if (terms.first().date.month != month || terms.second().date.month != month) ++monthsNotHoldingTheirOwnTwo;
         }
-        const CurrentTerm midYear = currentTerm({year, 7, 1, 12, 0});
+        const Terms midYear = termsAt({year, 7, 1, 12, 0});
         ASSERT_TRUE(midYear.current >= 1 && midYear.current <= 24);
         ASSERT_EQ(midYear.next, midYear.current % 24 + 1);
     }
@@ -131,14 +148,14 @@ TEST(TermServices, ExtremeYearsStayFinite) {
         EXPECT_LE(m.month, 12);
         EXPECT_GE(m.day, 1);
         EXPECT_LE(m.day, 31);
-        const CurrentTerm c = currentTerm({year, 6, 1, 0, 0});
+        const Terms c = termsAt({year, 6, 1, 0, 0});
         EXPECT_GE(c.current, 1);
         EXPECT_LE(c.current, 24);
         EXPECT_NO_THROW(MonthTerms(year, 12));
     }
 }
 
-TEST(CurrentTermSearch, AgreesWithAWalkThroughTheTerms) {
+TEST(TermSpanSearch, AgreesWithAWalkThroughTheTerms) {
     // The term in force is the last of the civil-order terms of the years
     // around the moment that is not after it, in either calendar.
     for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
@@ -159,14 +176,14 @@ TEST(CurrentTermSearch, AgreesWithAWalkThroughTheTerms) {
                         if (moment > ExactMoment{m.year, m.month, m.day, m.hour, m.minute, 0}) break;
                         expected = index;
                     }
-                    EXPECT_EQ(currentTerm(m, mode).current, expected) << year << "-" << month << "-" << day;
+                    EXPECT_EQ(termsAt(m, mode).current, expected) << year << "-" << month << "-" << day;
                 }
             }
             // From the first minute of each term of the year, that term is in force.
             for (int k = 1; k <= 24; ++k) {
                 const CivilMoment from = firstMinuteFrom(exactTermMoment(year, k, mode));
-                EXPECT_EQ(currentTerm(from, mode).current, k) << year << " " << k;
-                EXPECT_EQ(currentTerm(minuteBefore(from), mode).current, k == 1 ? 24 : k - 1) << year << " " << k;
+                EXPECT_EQ(termsAt(from, mode).current, k) << year << " " << k;
+                EXPECT_EQ(termsAt(minuteBefore(from), mode).current, k == 1 ? 24 : k - 1) << year << " " << k;
             }
         }
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "chart/dunjia_patterns.h"
 #include "chart/special_hour.h"
 #include "chart_fixture.h"
@@ -71,20 +73,6 @@ TEST(DunjiaPatterns, PalaceRestrictedRules) {
     EXPECT_EQ(patternOf("离", "开门", "值符", "戊", "己"), "");
 }
 
-TEST(StemRelation, IsDirectional) {
-    struct Case {
-        const char* a;
-        const char* b;
-        const char* relation;
-    };
-    const Case cases[] = {
-        {"庚", "甲", "相克"}, {"甲", "庚", "比较正常"}, {"甲", "乙", "相同"}, {"甲", "戊", "相克"},
-        {"乙", "己", "相克"}, {"癸", "丁", "相克"},     {"甲", "丙", "相生"}, {"壬", "甲", "相生"},
-        {"丙", "甲", "比较正常"}, {"甲", "己", "比较正常"}, {"辛", "未", "比较正常"},
-    };
-    for (const Case& k : cases) EXPECT_EQ(stemRelation(k.a, k.b), k.relation) << k.a << k.b;
-}
-
 namespace {
 
 // A chart with the given hour and day pillars and a duty gate palace, and the
@@ -134,4 +122,23 @@ TEST(SpecialHour, FirstMatchWins) {
         EXPECT_EQ(specialHourTitle(specialHourOf(c)), k.title) << k.hour << k.day << k.gate;
     }
     EXPECT_EQ(specialHourTitles().size(), 4u);
+}
+
+// 五不遇时: the hour stem overcomes the day stem and has its polarity. For
+// each day stem exactly one hour stem does (甲 day, 庚 hour; 戊 day, 甲
+// hour; …), and only at that hour is the title 五不遇.
+TEST(SpecialHour, WuBuYuIsTheHourStemThatStrikesTheDayStem) {
+    const std::pair<const char*, const char*> strikes[] = {
+        {"甲", "庚"}, {"乙", "辛"}, {"丙", "壬"}, {"丁", "癸"}, {"戊", "甲"},
+        {"己", "乙"}, {"庚", "丙"}, {"辛", "丁"}, {"壬", "戊"}, {"癸", "己"},
+    };
+    for (const auto& [day, striking] : strikes) {
+        for (int h = 0; h < 10; ++h) {
+            const ganzhi::Stem hour = ganzhi::Stem::at(h);
+            TypedChart c = specialHourChart("丙寅", "甲子", 9);
+            c.pillars.hour = *ganzhi::GanZhi::of(hour, ganzhi::Branch::at(h));
+            c.pillars.day = *ganzhi::GanZhi::of(stem(day), ganzhi::Branch::at(stem(day).index()));
+            EXPECT_EQ(specialHourOf(c) == SpecialHour::WuBuYu, hour == stem(striking)) << day << " day, " << hour.name();
+        }
+    }
 }

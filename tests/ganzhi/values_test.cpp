@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <set>
+#include <type_traits>
 #include <string>
 
 #include "ganzhi/ganzhi.h"
@@ -12,6 +14,16 @@
 #include "ganzhi/star.h"
 
 using namespace ganzhi;
+
+// The value types do not mix: a stem is no branch, no gate is a spirit, and
+// none is made from a bare number or compared with one; positions are asked
+// for by at() and index().
+static_assert(!std::is_convertible_v<Stem, Branch> && !std::is_convertible_v<Branch, Stem>);
+static_assert(!std::is_convertible_v<Gate, Spirit> && !std::is_convertible_v<Star, Palace>);
+static_assert(!std::is_constructible_v<Stem, int> && !std::is_constructible_v<Branch, int>);
+static_assert(!std::is_constructible_v<Gate, int> && !std::is_constructible_v<Palace, int>);
+static_assert(!std::is_convertible_v<Stem, int> && !std::is_convertible_v<Palace, int>);
+static_assert(!std::equality_comparable_with<Stem, Branch> && !std::equality_comparable_with<Stem, int>);
 
 TEST(Cyclic, StepsWrapBothWays) {
     EXPECT_EQ(Stem::Gui.next(), Stem::Jia);

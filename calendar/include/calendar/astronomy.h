@@ -35,7 +35,12 @@ double lunarElongation(double julianDayTT);
 // from a guess within about ten days of it.
 double solarLongitudeMoment(double degrees, double guessJulianDayUT);
 
-// The UT instant of the new moon nearest a guess (within about ten days).
+// The mean synodic month in days (Meeus, Astronomical Algorithms, ch. 49).
+inline constexpr double SynodicMonthDays = 29.530588861;
+
+// The UT instant of the new moon nearest a guess (within about ten days),
+// to a few milliseconds: close enough to tell the day of a new moon that
+// falls seconds from midnight.
 double newMoonMoment(double guessJulianDayUT);
 
 }  // namespace calendar::astronomy

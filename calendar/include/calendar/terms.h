@@ -78,13 +78,6 @@ ExactMoment exactTermMoment(int year, int termIndex, CalendarMode mode);
 // The same moment as a civil second (civil_second.h).
 std::int64_t termSecondOf(int year, int termIndex, CalendarMode mode);
 
-struct CurrentTerm {
-    int current = 0;  // the last term whose moment is at or before the moment
-    int next = 0;     // the first term strictly after it
-
-    friend bool operator==(const CurrentTerm&, const CurrentTerm&) = default;
-};
-
 // The term in force and the next term, with their exact moments.
 struct TermSpan {
     int current = 0;
@@ -100,9 +93,6 @@ struct TermSpan {
 // before. A date that the automatic kind skips (1582-10-05..14) is read in
 // the Gregorian calendar.
 TermSpan termSpanAt(const CivilMoment& moment, CalendarMode mode);
-CurrentTerm currentTerm(const CivilMoment& moment, CalendarMode mode);
-// The same in formula mode.
-CurrentTerm currentTerm(const CivilMoment& moment);
 
 // Whole days between two term moments (absolute difference, fraction
 // dropped); 0 when either is no date (the 1582 gap).

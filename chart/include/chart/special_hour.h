@@ -10,10 +10,6 @@
 
 namespace chart {
 
-// Relation of stem a to stem b: "相同" (same element), "相克" (a overcomes
-// b, same polarity), "相生" (a generates b, same polarity), else "比较正常".
-std::string stemRelation(std::string_view a, std::string_view b);
-
 // The first special hour that holds for a chart whose plates are laid.
 SpecialHour specialHourOf(const TypedChart& chart);
 

@@ -73,8 +73,13 @@ private:
         return Palace(static_cast<std::uint8_t>(RingLuoshu[static_cast<std::size_t>(wrapIndex(i, 8) + 1)]));
     }
 
-    // RingIndex of each Luoshu number (entry 0 unused).
-    static constexpr std::array<int, 10> LuoshuRing = {0, 1, 6, 3, 4, 0, 8, 7, 2, 5};
+    // RingIndex of each Luoshu number (entry 0 unused), the inverse of
+    // RingLuoshu (names.h).
+    static constexpr std::array<int, 10> LuoshuRing = [] {
+        std::array<int, 10> ring{};
+        for (std::size_t r = 0; r < RingLuoshu.size(); ++r) ring[static_cast<std::size_t>(RingLuoshu[r])] = static_cast<int>(r);
+        return ring;
+    }();
     // Element positions (木 0, 火 1, 土 2, 金 3, 水 4) by Luoshu number − 1.
     static constexpr std::array<int, 9> PalaceElements = {4, 2, 0, 0, 2, 3, 3, 2, 1};
 
@@ -90,6 +95,9 @@ inline constexpr Palace Palace::Qian = Palace::ofLuoshu(6);
 inline constexpr Palace Palace::Dui = Palace::ofLuoshu(7);
 inline constexpr Palace Palace::Gen = Palace::ofLuoshu(8);
 inline constexpr Palace Palace::Li = Palace::ofLuoshu(9);
+
+static_assert(Palace::Kan.ringIndex() == 1 && Palace::Li.ringIndex() == 5 && Palace::Qian.ringIndex() == 8 &&
+              Palace::Centre.ringIndex() == 0);
 
 // Trigram is the name the outer palaces go by; the value is the same.
 using Trigram = Palace;
