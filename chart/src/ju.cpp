@@ -228,11 +228,11 @@ JuFacts tianYiJuOf(const calendar::MomentFacts& f) {
 
 JuFacts zhiRunJuOf(const calendar::MomentFacts& f) {
     const std::int64_t day = zhiRunDayOf(f.moment, f.pillars.day);
-    const ZhiRunBlock& block = zhiRunBlockOfDay(day, f.mode);
+    const ZhiRunBlock& block = zhiRunBlockOfDay(day, f.mode, f.moment.year);
     const int yuan = yuanOfDay(f.pillars.day);
     const ZhiRunBasis basis{
         .label = block.label,
-        .futou = calendar::civilDateOfDayCount(block.futou, calendar::lunarCalendarKind),
+        .futou = block.futouDate,
         .termMoment = block.termMoment,
         .offsetDays = block.offsetDays,
         .leap = block.leap,

@@ -33,10 +33,12 @@ struct ZhiRunYear {
 
 std::int64_t floorMod(std::int64_t a, std::int64_t b) { return ((a % b) + b) % b; }
 
+calendar::CivilDate dateOf(std::int64_t day) { return calendar::civilDateOfDayCount(day, calendar::lunarCalendarKind); }
+
 // The 符头 of the block that holds a day: the day less its place among the
 // fifteen days that 甲子 (and 己卯, 甲午, 己酉) begin, read off the day pillar.
 std::int64_t futouOf(std::int64_t day) {
-    const calendar::CivilDate d = calendar::civilDateOfDayCount(day, calendar::pillarCalendarKind);
+    const calendar::CivilDate d = dateOf(day);
     const int pillar = calendar::dayPillar(d.year, d.month, d.day, 12, calendar::pillarCalendarKind);
     return day - (pillar - 1) % BlockDays;
 }
@@ -84,10 +86,10 @@ std::unique_ptr<ZhiRunYear> makeYear(int year, CalendarMode mode) {
     for (int label : LabelOrder) {
         const Term term = termOf(label == DongZhi ? year - 1 : year, label, mode);
         const int offset = static_cast<int>(term.day - futou);
-        table->blocks[table->count++] = {futou, label, term.moment, offset, false};
+        table->blocks[table->count++] = {futou, dateOf(futou), label, term.moment, offset, false};
         if ((label == MangZhong || label == DaXue) && lastBlockFrom(futou, term) != futou) {
             futou += BlockDays;
-            table->blocks[table->count++] = {futou, label, term.moment, offset - BlockDays, true};
+            table->blocks[table->count++] = {futou, dateOf(futou), label, term.moment, offset - BlockDays, true};
         }
         futou += BlockDays;
     }
@@ -109,8 +111,8 @@ std::span<const ZhiRunBlock> zhiRunBlocksOfYear(int year, CalendarMode mode) {
     return {table.blocks.data(), table.count};
 }
 
-const ZhiRunBlock& zhiRunBlockOfDay(std::int64_t day, CalendarMode mode) {
-    int year = calendar::civilDateOfDayCount(day, calendar::lunarCalendarKind).year;
+const ZhiRunBlock& zhiRunBlockOfDay(std::int64_t day, CalendarMode mode, int nearYear) {
+    int year = nearYear != 0 ? nearYear : dateOf(day).year;
     year = std::clamp(year, ZhiRunYears.first, ZhiRunYears.last);
     const ZhiRunYear* table = &zhiRunYear(year, mode);
     // A day of late December may already be in the next year's blocks, one

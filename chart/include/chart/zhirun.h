@@ -39,6 +39,7 @@
 #include <span>
 
 #include "calendar/calendar_mode.h"
+#include "calendar/civil_date.h"
 #include "calendar/date_check.h"
 #include "calendar/moment.h"
 
@@ -50,6 +51,7 @@ inline constexpr int ZhiRunLeapThreshold = 9;
 
 struct ZhiRunBlock {
     std::int64_t futou = 0;             // day count (calendar/civil.h) of the block's 符头
+    calendar::CivilDate futouDate;      // the same as a date
     int label = 22;                     // term index of the block's label
     calendar::ExactMoment termMoment;   // the moment of that term
     int offsetDays = 0;                 // the term's civil date − the 符头's
@@ -68,8 +70,9 @@ inline constexpr calendar::YearSpan ZhiRunYears{calendar::SupportedYears.first -
 std::span<const ZhiRunBlock> zhiRunBlocksOfYear(int year, calendar::CalendarMode mode);
 
 // The block that holds a day (a day count); a day beyond the blocks of
-// ZhiRunYears gets the first or the last block.
-const ZhiRunBlock& zhiRunBlockOfDay(std::int64_t day, calendar::CalendarMode mode);
+// ZhiRunYears gets the first or the last block. The search starts from the
+// blocks of `nearYear` (the day's civil year, or one next to it) when given.
+const ZhiRunBlock& zhiRunBlockOfDay(std::int64_t day, calendar::CalendarMode mode, int nearYear = 0);
 
 // The day of a moment as its day pillar (1..60, calendar/pillars.h) counts
 // it: the civil date's day count, or the next one once the pillar has turned
