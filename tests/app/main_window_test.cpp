@@ -255,6 +255,13 @@ TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
     EXPECT_EQ(inner()->tabText(page), QStringLiteral("如何读盘"));
     EXPECT_EQ(guide->toPlainText(), qs(interpret::readingGuideText()));
     EXPECT_TRUE(guide->isReadOnly());
+    // 起局方法 follows it.
+    auto* methods = named<QPlainTextEdit>(window.get(), "起局方法说明");
+    ASSERT_NE(methods, nullptr);
+    EXPECT_EQ(inner()->indexOf(methods), page + 1);
+    EXPECT_EQ(inner()->tabText(page + 1), QStringLiteral("起局方法"));
+    EXPECT_EQ(methods->toPlainText(), qs(interpret::setUpMethodsText()));
+    EXPECT_TRUE(methods->isReadOnly());
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelShowsTheYinPanButton) {
