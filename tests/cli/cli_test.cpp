@@ -93,7 +93,7 @@ TEST(Qmchart, KeepsChineseTextAndLineEndsIntact) {
     EXPECT_NE(text.out.find("时 家 阴 盘"), std::string::npos);
     EXPECT_EQ(text.out, printing::chartToText(chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan})));
     const RunResult refused = qmchart({"--method", "奇门", "2024-03-05"});
-    EXPECT_EQ(refused.err, "qmchart: unknown method \"奇门\" (use 拆补, 阴盘 or 天乙)\n");
+    EXPECT_EQ(refused.err, "qmchart: unknown method \"奇门\" (use 拆补, 阴盘, 天乙, 置闰 or 茅山)\n");
     for (const std::string* out : {&json.out, &text.out, &refused.err}) {
         EXPECT_EQ(out->find('\r'), std::string::npos);
     }
