@@ -33,6 +33,10 @@ struct ZhiRunYear {
 
 std::int64_t floorMod(std::int64_t a, std::int64_t b) { return ((a % b) + b) % b; }
 
+std::int64_t dayCountOf(const calendar::CivilMoment& moment) {
+    return calendar::dayCountOfCivilSecond(calendar::civilSecondOf(moment));
+}
+
 calendar::CivilDate dateOf(std::int64_t day) { return calendar::civilDateOfDayCount(day, calendar::lunarCalendarKind); }
 
 // The 符头 of the block that holds a day: the day less its place among the
@@ -125,13 +129,14 @@ const ZhiRunBlock& zhiRunBlockOfDay(std::int64_t day, CalendarMode mode, int nea
 }
 
 std::int64_t zhiRunDayOf(const calendar::CivilMoment& moment, int dayPillar) {
-    const std::int64_t civilDay = calendar::dayCountOfCivilSecond(calendar::civilSecondOf(moment));
-    const int civilPillar =
-        calendar::dayPillar(moment.year, moment.month, moment.day, 12, calendar::pillarCalendarKind);
+    // Any one 符头 fixes them all; the one of the first accepted day serves.
+    static const std::int64_t grid = futouOf(dayCountOf(calendar::CivilMoment{calendar::SupportedYears.first, 1, 1}));
+    const std::int64_t civilDay = dayCountOf(moment);
     // The pillar is that of the civil date or, late in the evening, of the
-    // day after; a date that has no pillar keeps its own day.
-    const int ahead = static_cast<int>(floorMod(dayPillar - civilPillar, 60));
-    return civilDay + (ahead == 1 ? 1 : 0);
+    // day after: the one of the two whose place in its block the pillar
+    // gives. (A date that has no pillar gets one of them; it is never charted.)
+    const int place = (dayPillar - 1) % BlockDays;
+    return floorMod(civilDay - place - grid, BlockDays) == 0 ? civilDay : civilDay + 1;
 }
 
 }  // namespace chart
