@@ -1,8 +1,8 @@
-// Time to compute one whole chart, for each method and calendar mode, over
-// moments spread across 1901-2050 (BM_Chart/<method>/<mode>); every chart of
-// one year, each two-hour period by the three methods (BM_YearOfCharts); and
-// the first chart of a year whose calendar nothing has computed yet
-// (BM_FirstChartOfAYear).
+// Time to compute one whole chart, for each method of the method table and
+// each calendar mode, over moments spread across 1901-2050
+// (BM_Chart/<alias>/<mode>); every chart of one year, each two-hour period by
+// every method (BM_YearOfCharts); and the first chart of a year whose
+// calendar nothing has computed yet (BM_FirstChartOfAYear).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "calendar/civil_date.h"
 #include "chart/chart.h"
+#include "chart/methods.h"
 #include "chart/pipeline.h"
 
 namespace {
@@ -66,8 +67,9 @@ void BM_TypedChart(benchmark::State& state, ChartMethod method, CalendarMode mod
     state.SetItemsProcessed(state.iterations());
 }
 
-// Every two-hour period of 2023 by each of the three methods: 365 × 12 × 3
-// = 13,140 charts, with the calendar of the year already computed. One iteration is the whole year.
+// Every two-hour period of 2023 by each method: 365 × 12 × 5 = 21,900 charts,
+// with the calendar of the year already computed. One iteration is the whole
+// year.
 void BM_YearOfCharts(benchmark::State& state, CalendarMode mode) {
     const auto everyChart = [mode] {
         std::size_t charts = 0;
@@ -75,8 +77,8 @@ void BM_YearOfCharts(benchmark::State& state, CalendarMode mode) {
             const int days = calendar::monthLength(2023, month, calendar::CalendarKind::Automatic);
             for (int day = 1; day <= days; ++day) {
                 for (int hour = 0; hour < 24; hour += 2) {
-                    for (ChartMethod method : {ChartMethod::ChaiBu, ChartMethod::YinPan, ChartMethod::TianYi}) {
-                        chart::Chart c = chart::computeChart({{2023, month, day, hour, 30}, method, mode});
+                    for (const chart::MethodRow& row : chart::methodRows()) {
+                        chart::Chart c = chart::computeChart({{2023, month, day, hour, 30}, row.id, mode});
                         benchmark::DoNotOptimize(c);
                         ++charts;
                     }
@@ -108,36 +110,34 @@ void BM_FirstChartOfAYear(benchmark::State& state, ChartMethod method, int* next
 }
 
 void registerAll() {
-    struct Method {
-        const char* name;
-        ChartMethod method;
-    };
-    const Method methods[] = {{"ChaiBu", ChartMethod::ChaiBu}, {"YinPan", ChartMethod::YinPan},
-                              {"TianYi", ChartMethod::TianYi}};
-    for (const Method& m : methods) {
+    const auto rows = chart::methodRows();
+    for (const chart::MethodRow& row : rows) {
         for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
             const std::string name =
-                std::string("BM_Chart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
-            benchmark::RegisterBenchmark(name.c_str(), BM_Chart, m.method, mode);
+                "BM_Chart/" + std::string(row.alias) + "/" + std::string(calendar::calendarModeName(mode));
+            benchmark::RegisterBenchmark(name.c_str(), BM_Chart, row.id, mode);
         }
     }
-    for (const Method& m : methods) {
+    for (const chart::MethodRow& row : rows) {
         for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
             const std::string name =
-                std::string("BM_TypedChart/") + m.name + "/" + std::string(calendar::calendarModeName(mode));
-            benchmark::RegisterBenchmark(name.c_str(), BM_TypedChart, m.method, mode);
+                "BM_TypedChart/" + std::string(row.alias) + "/" + std::string(calendar::calendarModeName(mode));
+            benchmark::RegisterBenchmark(name.c_str(), BM_TypedChart, row.id, mode);
         }
     }
     for (CalendarMode mode : {CalendarMode::Formula, CalendarMode::Astronomical}) {
         const std::string name = std::string("BM_YearOfCharts/") + std::string(calendar::calendarModeName(mode));
         benchmark::RegisterBenchmark(name.c_str(), BM_YearOfCharts, mode)->Unit(benchmark::kMillisecond);
     }
-    // Each method starts 3300 years after the one before: room for three
-    // repetitions of 150 iterations five years apart.
-    static int nextYears[] = {100, 3400, 6700};
-    for (std::size_t i = 0; i < 3; ++i) {
-        benchmark::RegisterBenchmark((std::string("BM_FirstChartOfAYear/") + methods[i].name).c_str(),
-                                     BM_FirstChartOfAYear, methods[i].method, &nextYears[i])
+    // Each method has a stretch of years of its own, the years from 100 on
+    // shared out evenly: room for two repetitions of 150 iterations five years
+    // apart (1500 years).
+    static std::vector<int> nextYears;
+    const int stretch = (9400 - 100) / static_cast<int>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) nextYears.push_back(100 + static_cast<int>(i) * stretch);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        benchmark::RegisterBenchmark(("BM_FirstChartOfAYear/" + std::string(rows[i].alias)).c_str(),
+                                     BM_FirstChartOfAYear, rows[i].id, &nextYears[i])
             ->Iterations(150)
             ->Unit(benchmark::kMillisecond);
     }

@@ -576,6 +576,7 @@ void ChartPage::showChart(const chart::Chart& chart) {
     termName_->setText(text(h.solarTermName));
     termName_->setToolTip(termToolTip(chart));
     juLine_->setText(text(h.juLine));
+    juLine_->setToolTip(juBasisToolTip(chart));
     xunLine_->setText(text(h.xunLine));
     monthGeneral_->setText(text(h.monthGeneralLine));
     noble_->setText(text(h.nobleLine));

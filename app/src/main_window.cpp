@@ -118,6 +118,8 @@ MainWindow::MainWindow(QWidget* parent)
     innerTabs_->addTab(casePage_, QStringLiteral("案例库"));
     innerTabs_->addTab(makeReadOnlyText(nullptr, "读盘说明", interpret::readingGuideText()),
                        fromUtf8(interpret::readingGuideTitle()));
+    innerTabs_->addTab(makeReadOnlyText(nullptr, "起局方法说明", interpret::setUpMethodsText()),
+                       fromUtf8(interpret::setUpMethodsTitle()));
 
     outerTabs_ = new QTabWidget();
     outerTabs_->setObjectName(QStringLiteral("选择夹1"));

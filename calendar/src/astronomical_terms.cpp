@@ -9,7 +9,7 @@
 #include "calendar/civil_second.h"
 #include "calendar/terms.h"
 #include "term_table.h"
-#include "year_cache.h"
+#include "calendar/year_cache.h"
 
 namespace calendar {
 namespace {

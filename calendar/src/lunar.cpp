@@ -14,7 +14,7 @@
 #include "calendar/leap_months.h"
 #include "calendar/lunar_months.h"
 #include "ganzhi/utf8.h"
-#include "year_cache.h"
+#include "calendar/year_cache.h"
 
 namespace calendar {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "calendar/astronomical_terms.h"
 #include "calendar/civil_second.h"
-#include "year_cache.h"
+#include "calendar/year_cache.h"
 #include "ganzhi/names.h"
 
 namespace calendar {

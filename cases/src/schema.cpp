@@ -9,6 +9,7 @@
 
 #include "case_values.h"
 #include "cases/case_types.h"
+#include "chart/methods.h"
 #include "sql_support.h"
 
 namespace cases::detail {
@@ -143,9 +144,49 @@ void upgradeToVersion2(const QSqlDatabase& db) {
     refreshSearchText(db, std::nullopt);
 }
 
+// Version 3: the method check names every row of the method table (置闰 and
+// 茅山 joined the three). SQLite cannot change a check in place, so the cases
+// table is rebuilt as version 2 rebuilt it, rows and ids kept; the tables
+// that refer to it keep referring to "cases".
+void upgradeToVersion3(const QSqlDatabase& db) {
+    std::string methods;
+    for (const chart::MethodRow& row : chart::methodRows()) {
+        methods += methods.empty() ? "'" : ", '";
+        methods += row.name;
+        methods += '\'';
+    }
+    runSql(db, (R"(CREATE TABLE cases_v3 (
+        id INTEGER PRIMARY KEY,
+        moment TEXT NOT NULL CHECK (length(moment) = 16),
+        method TEXT NOT NULL CHECK (method IN ()" + methods + R"()),
+        calendar_mode TEXT NOT NULL CHECK (calendar_mode IN ('astronomical', 'formula')),
+        title TEXT NOT NULL CHECK (title <> ''),
+        category TEXT REFERENCES categories(name) ON UPDATE CASCADE ON DELETE SET NULL,
+        question TEXT NOT NULL DEFAULT '',
+        reading TEXT NOT NULL DEFAULT '',
+        outcome TEXT NOT NULL DEFAULT '',
+        outcome_date TEXT CHECK (outcome_date IS NULL OR length(outcome_date) = 10),
+        created INTEGER NOT NULL,
+        modified INTEGER NOT NULL,
+        deleted INTEGER))").c_str());
+    runSql(db, R"(INSERT INTO cases_v3 (id, moment, method, calendar_mode, title, category, question, reading,
+                                        outcome, outcome_date, created, modified, deleted)
+        SELECT id, moment, method, calendar_mode, title, category, question, reading,
+               outcome, outcome_date, created, modified, deleted FROM cases)");
+    runSql(db, "DROP TABLE cases");
+    runSql(db, "ALTER TABLE cases_v3 RENAME TO cases");
+    runSql(db, "CREATE INDEX live_cases_by_created ON cases(created) WHERE deleted IS NULL");
+    runSql(db, "CREATE INDEX live_cases_by_modified ON cases(modified) WHERE deleted IS NULL");
+    runSql(db, "CREATE INDEX live_cases_by_moment ON cases(moment) WHERE deleted IS NULL");
+    runSql(db, "CREATE INDEX cases_by_identity ON cases(moment, method, title)");
+    runSql(db, "CREATE INDEX cases_by_category ON cases(category)");
+    runSql(db, "CREATE TRIGGER case_text_follows_delete AFTER DELETE ON cases BEGIN "
+               "DELETE FROM case_text WHERE rowid = old.id; END");
+}
+
 using Migration = void (*)(const QSqlDatabase&);
 // migrations[v] takes a file from version v to v + 1.
-constexpr std::array<Migration, SchemaVersion> migrations = {createVersion1, upgradeToVersion2};
+constexpr std::array<Migration, SchemaVersion> migrations = {createVersion1, upgradeToVersion2, upgradeToVersion3};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 //   2  categories as an editable table, tags as rows, the charts in a table
 //      of their own, outcome dates, deleting that can be undone, and the
 //      full-text index
+//   3  the method check names 置闰 and 茅山 too (every row of the method table)
 
 #include <QSqlDatabase>
 
@@ -14,7 +15,7 @@
 
 namespace cases::detail {
 
-inline constexpr int SchemaVersion = 2;
+inline constexpr int SchemaVersion = 3;
 
 int schemaVersion(const QSqlDatabase& db);
 

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <initializer_list>
 #include <string>
+#include <variant>
 
 #include "chart/dunjia_patterns.h"
 #include "chart/fu_fan_yin.h"
+#include "chart/outer_ring.h"
 #include "chart/palace_states.h"
 #include "chart/special_hour.h"
 #include "ganzhi/lookups.h"
@@ -56,6 +58,17 @@ std::string voidLine(const Pillars& p) {
     return join({v[0], v[1], ",", v[2], v[3], ",", v[4], v[5], ",", v[6], v[7], "(空)"});
 }
 
+// "阳遁1局  "; a method whose ju has a basis (置闰, 茅山) also names the label
+// and the yuan it was taken from: "阴遁9局 夏至上元  ".
+std::string juLineOf(const TypedChart& t) {
+    const std::string_view dun = t.isYangDun() ? "阳遁" : "阴遁";
+    if (std::holds_alternative<std::monostate>(t.juBasis) || t.yuan < 1 || t.yuan > 3) {
+        return join({dun, Digits(t.juNumber()), "局  "});
+    }
+    return join({dun, Digits(t.juNumber()), "局 ", termNameOf(t.labelTerm),
+                 YuanNames[static_cast<std::size_t>(t.yuan - 1)], "元  "});
+}
+
 ChartHeader headerTexts(const TypedChart& t) {
     const calendar::CivilMoment& m = t.moment;
     const calendar::LunarDate& lunar = t.lunarDate;
@@ -89,9 +102,9 @@ ChartHeader headerTexts(const TypedChart& t) {
                                ganzhi::nameAt(ganzhi::LunarDayNames, lunar.day), "日"}),
         .pillarsLine = join({t.pillars.year.name(), "年 ", t.pillars.month.name(), "月 ", t.pillars.day.name(), "日 ",
                              t.pillars.hour.name(), "时"}),
-        .juLine = join({t.isYangDun() ? "阳遁" : "阴遁", Digits(t.juNumber()), "局  "}),
+        .juLine = juLineOf(t),
         .xunLine = join({"旬首：", headOf(t.hourDecade).name(), t.hourDecade.hidingStem().name()}),
-        .monthGeneralLine = join({"月将：", ganzhi::monthGeneralOfTerm(t.labelTerm).name()}),
+        .monthGeneralLine = join({"月将：", monthGeneralOf(t).name()}),
         .nobleLine = join({"贵人：", noble}),
         .dutyStarLine = join({"值符：天", dutyStar, "星"}),
         .dutyGateLine = join({"值使：", dutyGate, "门"}),

@@ -2,14 +2,15 @@
 
 #include <array>
 
-#include "calendar/moment_facts.h"
-#include "chart/methods.h"
-#include "ganzhi/ganzhi.h"
-
 #include "calendar/civil.h"
+#include "calendar/civil_second.h"
 #include "calendar/lunar.h"
+#include "calendar/moment_facts.h"
 #include "calendar/pillars.h"
 #include "calendar/terms.h"
+#include "chart/methods.h"
+#include "chart/zhirun.h"
+#include "ganzhi/ganzhi.h"
 
 namespace chart {
 namespace {
@@ -186,11 +187,13 @@ int yuanOfDay(int dayGanZhi) {
 
 namespace {
 
-// 拆补's ju of a term index and a day.
-int chaiBuJuNumber(int termIndex, ganzhi::GanZhi day) {
-    const int yuan = yuanOfDay(day.cycleIndex());
+// The ju of a term index 1..24 and a yuan 1..3, by the table 拆补 uses.
+int juOfTermAndYuan(int termIndex, int yuan) {
     return JuTable[static_cast<std::size_t>(yuan - 1)][static_cast<std::size_t>(termIndex - 1)];
 }
+
+// 拆补's ju of a term index and a day.
+int chaiBuJuNumber(int termIndex, ganzhi::GanZhi day) { return juOfTermAndYuan(termIndex, yuanOfDay(day.cycleIndex())); }
 
 int tianYiJuNumber(const TianYiChoice& c) {
     const TianYiPeriod& p = TianYiPeriods[static_cast<std::size_t>(c.period - 1)];
@@ -206,7 +209,7 @@ int tianYiLabelOf(const TianYiChoice& c) {
 JuFacts chaiBuJuOf(const calendar::MomentFacts& f) {
     const int k = termIndexInRange(f.term.current);
     const ganzhi::GanZhi day = ganzhi::GanZhi::ofCycleIndex(f.pillars.day);
-    return {chaiBuJuNumber(k, day), k, yuanOfDay(day.cycleIndex())};
+    return {chaiBuJuNumber(k, day), k, yuanOfDay(day.cycleIndex()), {}};
 }
 
 JuFacts yinPanJuOf(const calendar::MomentFacts& f) {
@@ -215,12 +218,34 @@ JuFacts yinPanJuOf(const calendar::MomentFacts& f) {
     const int yearBranch = ganzhi::GanZhi::ofCycleIndex(f.pillars.year).branch().index() + 1;
     const int hourBranch = ganzhi::GanZhi::ofCycleIndex(f.pillars.hour).branch().index() + 1;
     const int n = ganzhi::wrapIndex(yearBranch + f.lunarDate.month + f.lunarDate.day + hourBranch - 1, 9) + 1;
-    return {yang ? n : -n, k, 0};
+    return {yang ? n : -n, k, 0, {}};
 }
 
 JuFacts tianYiJuOf(const calendar::MomentFacts& f) {
     const TianYiChoice c = chooseTianYi(f.moment.year - 1, f.moment.year, f.moment, f.mode);
-    return {tianYiJuNumber(c), tianYiLabelOf(c), c.yuan + 1};
+    return {tianYiJuNumber(c), tianYiLabelOf(c), c.yuan + 1, {}};
+}
+
+JuFacts zhiRunJuOf(const calendar::MomentFacts& f) {
+    const std::int64_t day = zhiRunDayOf(f.moment, f.pillars.day);
+    const ZhiRunBlock& block = zhiRunBlockOfDay(day, f.mode, f.moment.year);
+    const int yuan = yuanOfDay(f.pillars.day);
+    const ZhiRunBasis basis{
+        .label = block.label,
+        .futou = block.futouDate,
+        .termMoment = block.termMoment,
+        .offsetDays = block.offsetDays,
+        .leap = block.leap,
+    };
+    return {juOfTermAndYuan(block.label, yuan), block.label, yuan, basis};
+}
+
+JuFacts maoShanJuOf(const calendar::MomentFacts& f) {
+    const int k = termIndexInRange(f.term.current);
+    const std::int64_t since = calendar::civilSecondOf(f.moment) - calendar::civilSecondOf(f.term.begins);
+    constexpr std::int64_t yuanSeconds = std::int64_t{MaoShanYuanHours} * 3600;
+    const int yuan = since < yuanSeconds ? 1 : since < 2 * yuanSeconds ? 2 : 3;
+    return {juOfTermAndYuan(k, yuan), k, yuan, MaoShanBasis{k, f.term.begins, since}};
 }
 
 JuFacts juOf(ChartMethod method, const calendar::MomentFacts& facts) { return methodRow(method).ju(facts); }

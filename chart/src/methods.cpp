@@ -5,10 +5,17 @@
 namespace chart {
 namespace {
 
-constexpr std::array<MethodRow, 3> Rows = {{
-    {ChartMethod::ChaiBu, "拆补", "chaibu", "时 家 拆 补", chaiBuJuOf, HiddenStemRule::ByHour, true},
-    {ChartMethod::YinPan, "阴盘", "yinpan", "时 家 阴 盘", yinPanJuOf, HiddenStemRule::ByHour, false},
-    {ChartMethod::TianYi, "天乙", "tianyi", "天 乙 遁 甲", tianYiJuOf, HiddenStemRule::FromDutyPalace, true},
+constexpr std::array<MethodRow, 5> Rows = {{
+    {ChartMethod::ChaiBu, "拆补", "chaibu", "时 家 拆 补", chaiBuJuOf, HiddenStemRule::ByHour, true,
+     GeneralTerm::InForce},
+    {ChartMethod::YinPan, "阴盘", "yinpan", "时 家 阴 盘", yinPanJuOf, HiddenStemRule::ByHour, false,
+     GeneralTerm::InForce},
+    {ChartMethod::TianYi, "天乙", "tianyi", "天 乙 遁 甲", tianYiJuOf, HiddenStemRule::FromDutyPalace, true,
+     GeneralTerm::Label},
+    {ChartMethod::ZhiRun, "置闰", "zhirun", "时 家 置 闰", zhiRunJuOf, HiddenStemRule::ByHour, true,
+     GeneralTerm::InForce},
+    {ChartMethod::MaoShan, "茅山", "maoshan", "时 家 茅 山", maoShanJuOf, HiddenStemRule::ByHour, true,
+     GeneralTerm::InForce},
 }};
 
 constexpr bool rowsFollowTheEnum() {

@@ -1,5 +1,6 @@
 #include "chart/outer_ring.h"
 
+#include "chart/methods.h"
 #include "ganzhi/lookups.h"
 #include "ganzhi/names.h"
 
@@ -8,6 +9,16 @@ namespace chart {
 using ganzhi::Branch;
 
 const std::array<std::string_view, 12>& buildingStarNames() { return ganzhi::BuildingStarNames; }
+
+int generalTermOf(const TypedChart& c) {
+    switch (methodRow(c.method).generalTerm) {
+        case GeneralTerm::InForce: return c.term.current;
+        case GeneralTerm::Label: return c.labelTerm;
+    }
+    return c.labelTerm;
+}
+
+Branch monthGeneralOf(const TypedChart& c) { return ganzhi::monthGeneralOfTerm(generalTermOf(c)); }
 
 std::array<Branch, 12> monthGeneralRing(Branch general, Branch hourBranch) {
     std::array<Branch, 12> ring{};
@@ -29,7 +40,7 @@ std::array<ganzhi::HeavenlyGeneral, 12> heavenlyGeneralRing(Branch position, boo
 }
 
 void fillRing(TypedChart& c) {
-    const Branch general = ganzhi::monthGeneralOfTerm(c.labelTerm);
+    const Branch general = monthGeneralOf(c);
     const Branch hour = c.pillars.hour.branch();
     c.monthGeneral = monthGeneralRing(general, hour);
     c.buildingStar = buildingStarRing(c.pillars.month.branch());

@@ -42,6 +42,7 @@ TypedChart computeTypedChart(const ChartRequest& request) {
     chart.ju = ju.ju;
     chart.labelTerm = ju.labelTerm;
     chart.yuan = ju.yuan;
+    chart.juBasis = ju.basis;
 
     runStages(chart);
     return chart;

@@ -22,6 +22,9 @@ std::string_view splashAttribution() { return programText("splash_attribution");
 std::string_view readingGuideTitle() { return programText("reading_title"); }
 std::string_view readingGuideText() { return programText("reading_text"); }
 
+std::string_view setUpMethodsTitle() { return findNote(note_tables::setUpMethods, "methods_title", {}); }
+std::string_view setUpMethodsText() { return findNote(note_tables::setUpMethods, "methods_text", {}); }
+
 std::string_view taibaiChapterText() {
     return findNote(note_tables::taibai, "taibai", {});
 }

@@ -1,8 +1,12 @@
 #include "printing/chart_json.h"
 
+#include <cmath>
 #include <cstdio>
+#include <variant>
 
+#include "chart/ju_basis.h"
 #include "ganzhi/lookups.h"
+#include "ganzhi/names.h"
 
 using nlohmann::ordered_json;
 
@@ -20,6 +24,34 @@ std::string isoText(const calendar::ExactMoment& m) {
 ordered_json termJson(const chart::ChartTerm& term) {
     return {{"name", term.name}, {"moment", isoText(term.moment)}};
 }
+
+std::string termName(int index) { return std::string(ganzhi::nameAt(ganzhi::TermNameTable, index)); }
+
+// "YYYY-MM-DD"
+std::string dateText(const calendar::CivilDate& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// What the ju of a 置闰 or 茅山 chart rests on; nothing for the other methods.
+struct BasisJson {
+    ordered_json operator()(std::monostate) const { return nullptr; }
+    ordered_json operator()(const chart::ZhiRunBasis& b) const {
+        return {{"label", termName(b.label)},
+                {"futou", dateText(b.futou)},
+                {"termMoment", isoText(b.termMoment)},
+                {"offsetDays", b.offsetDays},
+                {"kind", std::string(chart::blockStandingName(b.standing()))},
+                {"leap", b.leap}};
+    }
+    ordered_json operator()(const chart::MaoShanBasis& b) const {
+        // Hours to the hundredth, cut rather than rounded, so that a moment
+        // before a yuan's end never reads as past it.
+        const double hours = std::floor(static_cast<double>(b.secondsSince) / 36.0) / 100.0;
+        return {{"term", termName(b.term)}, {"termMoment", isoText(b.termMoment)}, {"hoursSince", hours}};
+    }
+};
 
 }  // namespace
 
@@ -43,6 +75,7 @@ ordered_json chartToJson(const chart::Chart& c) {
     j["term"] = termJson(h.term);
     j["nextTerm"] = termJson(h.nextTerm);
     j["yuan"] = h.yuan;
+    if (ordered_json basis = std::visit(BasisJson{}, c.typed.juBasis); !basis.is_null()) j["juBasis"] = basis;
     j["header"] = {{"civilDateLine", h.civilDateLine},
                    {"lunarDateLine", h.lunarDateLine},
                    {"pillarsLine", h.pillarsLine},

@@ -283,6 +283,7 @@ TEST_F(CaseLibraryTest, SearchAndFiltersNarrowTheList) {
 
     QComboBox* category = named<QComboBox>(window.get(), "案例分类筛选");
     QComboBox* method = named<QComboBox>(window.get(), "案例方法筛选");
+    for (const char* name : {"置闰", "茅山"}) EXPECT_GE(method->findText(QString::fromUtf8(name)), 0) << name;
     QCheckBox* dates = named<QCheckBox>(window.get(), "案例日期筛选");
     const auto choose = [](QComboBox* box, const char* text) {
         const int index = box->findText(QString::fromUtf8(text));

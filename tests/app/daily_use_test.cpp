@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/methods.h"
 #include "ganzhi/lookups.h"
 #include "gui_test_support.h"
 #include "interpret/notes.h"
@@ -231,14 +232,17 @@ TEST_F(DailyUseTest, NowChartsTheCurrentMomentFromEitherPageAndF5) {
 }
 
 TEST_F(DailyUseTest, TabWalksTheBoxesLeftToRightThenTheButtons) {
+    // The boxes, then one set-up button per method in the table's order, then 现在.
+    std::vector<QString> expected = {"组合框_年", "组合框_月", "组合框_日", "组合框_小时", "组合框_分钟"};
+    for (const chart::MethodRow& row : chart::methodRows()) expected.push_back(qmpan::methodButtonName(row.id));
+    expected.push_back("现在_首页");
     window->datePage()->box(qmpan::DateField::Year)->setFocus();
     std::vector<QString> order = {focusedBox()};
-    for (int i = 0; i < 8; ++i) {
+    while (order.size() < expected.size()) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(focusedBox());
     }
-    EXPECT_EQ(order, (std::vector<QString>{"组合框_年", "组合框_月", "组合框_日", "组合框_小时", "组合框_分钟", "按钮8",
-                                           "按钮7", "按钮9", "现在_首页"}));
+    EXPECT_EQ(order, expected);
 }
 
 TEST_F(DailyUseTest, CtrlCCopiesCtrlSSavesCtrlQQuits) {

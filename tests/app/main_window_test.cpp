@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "interpret/program_texts.h"
 #include "qmexport/picture_commands.h"
 #include "qmpan/chart_page.h"
+#include "qmpan/date_page.h"
 #include "qmpan/links.h"
 #include "qmpan/main_window.h"
 
@@ -91,6 +93,49 @@ TEST_F(MainWindowTest, EachSetUpButtonDrawsTheEngineChartOfTheBoxes) {
     EXPECT_EQ(inner()->currentIndex(), 1);
     expectPageShows(window.get(), chart::computeChart({third, ChartMethod::TianYi}));
     EXPECT_EQ(labelText(window.get(), "中宫标题"), "天 乙 遁 甲");
+}
+
+// 置闰 and 茅山 have buttons of their own beside the three: each draws its
+// method's chart, with the method's centre title and the basis of its ju as
+// the ju line's tooltip, and is remembered as the method used last.
+TEST_F(MainWindowTest, TheZhiRunAndMaoShanButtonsDrawTheirCharts) {
+    struct Case {
+        ChartMethod method;
+        const char* title;
+        const char* juLine;
+        const char* tooltipStart;
+    };
+    const CivilMoment moment{2024, 12, 23, 12, 0};
+    for (const Case& c : {Case{ChartMethod::ZhiRun, "时 家 置 闰", "阴遁1局 大雪下元", "置闰："},
+                          Case{ChartMethod::MaoShan, "时 家 茅 山", "阳遁1局 冬至上元", "茅山："}}) {
+        SCOPED_TRACE(c.title);
+        inner()->setCurrentIndex(0);
+        enter(moment);
+        const QString button = qmpan::methodButtonName(c.method);
+        ASSERT_NE(named<QPushButton>(window.get(), button.toUtf8().constData()), nullptr);
+        press(window.get(), button.toUtf8().constData());
+        EXPECT_EQ(inner()->currentIndex(), 1);
+        expectPageShows(window.get(), chart::computeChart({moment, c.method}));
+        EXPECT_EQ(labelText(window.get(), "中宫标题"), c.title);
+        EXPECT_EQ(labelText(window.get(), "那一局"), std::string(c.juLine) + "  ");
+        const QString tip = named<QWidget>(window.get(), "那一局")->toolTip();
+        EXPECT_TRUE(tip.startsWith(QString::fromUtf8(c.tooltipStart))) << tip.toStdString();
+        EXPECT_TRUE(named<QWidget>(window.get(), "节气名")->toolTip().contains(tip));
+        EXPECT_EQ(window->lastMethod(), c.method);
+    }
+    // The 闰 block of 大雪: the tooltip names it, its 符头 and the days.
+    inner()->setCurrentIndex(0);
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ZhiRun).toUtf8().constData());
+    const QStringList lines = named<QWidget>(window.get(), "那一局")->toolTip().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("闰"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QStringLiteral("符头：2024年12月11日"));
+    EXPECT_EQ(lines[2], QStringLiteral("大雪：2024年12月6日23时16分"));
+    EXPECT_EQ(lines[3], QStringLiteral("符头晚于大雪5日，接气"));
+    // The three methods of before have no such tooltip.
+    inner()->setCurrentIndex(0);
+    press(window.get(), "按钮8");
+    EXPECT_TRUE(named<QWidget>(window.get(), "那一局")->toolTip().isEmpty());
 }
 
 struct StepCase {
@@ -210,6 +255,13 @@ TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
     EXPECT_EQ(inner()->tabText(page), QStringLiteral("如何读盘"));
     EXPECT_EQ(guide->toPlainText(), qs(interpret::readingGuideText()));
     EXPECT_TRUE(guide->isReadOnly());
+    // 起局方法 follows it.
+    auto* methods = named<QPlainTextEdit>(window.get(), "起局方法说明");
+    ASSERT_NE(methods, nullptr);
+    EXPECT_EQ(inner()->indexOf(methods), page + 1);
+    EXPECT_EQ(inner()->tabText(page + 1), QStringLiteral("起局方法"));
+    EXPECT_EQ(methods->toPlainText(), qs(interpret::setUpMethodsText()));
+    EXPECT_TRUE(methods->isReadOnly());
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelShowsTheYinPanButton) {

@@ -114,6 +114,17 @@ TEST_F(SearchDialogTest, ASearchFillsTheListAndAClickShowsThatChart) {
     EXPECT_NE(labelText(d, "择时_状态").find("请重新查找"), std::string::npos);
 }
 
+// The method list is the method table, 置闰 and 茅山 included, then 全部.
+TEST_F(SearchDialogTest, OffersEveryMethodOfTheTableThenAll) {
+    qmpan::SearchDialog* d = open();
+    QComboBox* methods = named<QComboBox>(d, "择时_方法");
+    ASSERT_NE(methods, nullptr);
+    QStringList offered;
+    for (int i = 0; i < methods->count(); ++i) offered << methods->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("拆补"), QStringLiteral("阴盘"), QStringLiteral("天乙"),
+                                    QStringLiteral("置闰"), QStringLiteral("茅山"), QStringLiteral("全部")}));
+}
+
 TEST_F(SearchDialogTest, StopEndsALongSearchThatShowsItsProgress) {
     qmpan::SearchDialog* d = open();
     // Two centuries, by all three methods, for something no chart shows.

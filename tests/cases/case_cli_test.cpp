@@ -73,6 +73,25 @@ TEST_F(CaseCli, AddListShowAndSearch) {
     EXPECT_NE(shown.out.find("the stored chart is the one computed now"), std::string::npos);
 }
 
+TEST_F(CaseCli, TheNewMethodsAreKept) {
+    for (const char* method : {"置闰", "maoshan"}) {
+        const Outcome added =
+            qmchart(std::string("add --moment '2024-12-23 12:00' --method ") + method + " --title 新法" + db());
+        ASSERT_EQ(added.status, 0) << method << ": " << added.err;
+    }
+    const Outcome list = qmchart("list --json" + db());
+    ASSERT_EQ(list.status, 0) << list.err;
+    const std::vector<std::string> rows = lines(list.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(ordered_json::parse(rows[0])["method"], "茅山");
+    EXPECT_EQ(ordered_json::parse(rows[1])["method"], "置闰");
+    const Outcome show = qmchart("show 1 --json" + db());
+    ASSERT_EQ(show.status, 0) << show.err;
+    const ordered_json one = ordered_json::parse(show.out);
+    EXPECT_EQ(one["chart"]["juBasis"]["leap"], true);
+    EXPECT_EQ(one["chartDifferences"], ordered_json::array());
+}
+
 TEST_F(CaseCli, ExportAndImportForBackups) {
     ASSERT_EQ(qmchart("add --moment '2024-03-05 14:07' --title a" + db()).status, 0);
     ASSERT_EQ(qmchart("add --moment '2024-03-06' --title b --tags x" + db()).status, 0);

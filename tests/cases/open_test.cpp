@@ -8,6 +8,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 #include "case_test_support.h"
 #include "cases/chart_check.h"
 #include "library_impl.h"
@@ -46,11 +48,12 @@ const std::string chartOf2024 =
     cases::chartJsonOf(chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu}));
 
 // Files as each earlier schema version left them, with the cases a user had.
+// Files of version 2 on hold the same cases, brought up from version 1.
 void buildVersion(const std::string& path, int version) {
     Raw raw(path);
-    cases::detail::migrate(raw.db(), version);
-    ASSERT_EQ(cases::detail::schemaVersion(raw.db()), version);
-    if (version == 1) {
+    cases::detail::migrate(raw.db(), std::min(version, 1));
+    ASSERT_EQ(cases::detail::schemaVersion(raw.db()), std::min(version, 1));
+    if (version >= 1) {
         QSqlQuery q(raw.db());
         ASSERT_TRUE(q.prepare("INSERT INTO cases (moment, method, calendar_mode, chart_json, title, category, "
                               "question, reading, outcome, tags, created, modified) "
@@ -79,6 +82,8 @@ void buildVersion(const std::string& path, int version) {
             created += 1000;
         }
     }
+    cases::detail::migrate(raw.db(), version);
+    ASSERT_EQ(cases::detail::schemaVersion(raw.db()), version);
 }
 
 }  // namespace

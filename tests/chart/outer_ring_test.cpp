@@ -65,7 +65,7 @@ TEST(HeavenlyGenerals, NobleStandsWhereTheMonthGeneralRingCarriesIt) {
     // 冬至 at a 甲子 hour: 子 holds 丑; a 阴遁 庚 day has its noble in 未,
     // which the ring carries at 午: 贵 on 午, running backward.
     TypedChart t = fixture::factsOf(-1, "甲子", "拆补", "庚午");
-    t.labelTerm = termIndex("冬至");
+    t.labelTerm = t.term.current = termIndex("冬至");
     fillRing(t);
     EXPECT_EQ(t.noble, branch("未"));
     EXPECT_EQ(t.monthGeneral[6], branch("未"));

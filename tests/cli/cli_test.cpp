@@ -52,6 +52,36 @@ TEST(Qmchart, PrintsJsonAndRefusesBadInput) {
     }
 }
 
+// 置闰 and 茅山 by name and by alias, with their basis in the JSON.
+TEST(Qmchart, TheNewMethods) {
+    struct Case {
+        const char* name;
+        const char* method;
+        int ju;
+        const char* basisKey;
+    };
+    for (const Case& c : {Case{"zhirun", "置闰", -9, "futou"}, Case{"置闰", "置闰", -9, "futou"},
+                          Case{"maoshan", "茅山", 3, "hoursSince"}, Case{"茅山", "茅山", 3, "hoursSince"}}) {
+        const RunResult r = qmchart({"--json", "--method", c.name, "2024-06-14", "12:00"});
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        const auto j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["method"], c.method);
+        EXPECT_EQ(j["ju"], c.ju) << c.name;
+        EXPECT_TRUE(j["juBasis"].contains(c.basisKey)) << c.name;
+    }
+    const RunResult zhiRun = qmchart({"--json", "--method", "zhirun", "2024-06-14", "12:00"});
+    EXPECT_EQ(nlohmann::json::parse(zhiRun.out)["juBasis"]["kind"], "超神");
+    const RunResult grid = qmchart({"--method", "zhirun", "2024-06-14", "12:00"});
+    EXPECT_NE(grid.out.find("阴遁9局 夏至上元"), std::string::npos) << grid.out;
+    EXPECT_NE(grid.out.find("时 家 置 闰"), std::string::npos);
+    const RunResult help = qmchart({"--help"});
+    EXPECT_NE(help.out.find("置闰 (zhirun)"), std::string::npos);
+    EXPECT_NE(help.out.find("茅山 (maoshan)"), std::string::npos);
+    const RunResult bad = qmchart({"--method", "zhirun2", "2024-06-14"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("置闰 or 茅山"), std::string::npos) << bad.err;
+}
+
 // Chinese arguments arrive as they were typed and come back unchanged on
 // both outputs, and the lines end in "\n" alone, on every system.
 TEST(Qmchart, KeepsChineseTextAndLineEndsIntact) {
@@ -63,7 +93,7 @@ TEST(Qmchart, KeepsChineseTextAndLineEndsIntact) {
     EXPECT_NE(text.out.find("时 家 阴 盘"), std::string::npos);
     EXPECT_EQ(text.out, printing::chartToText(chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::YinPan})));
     const RunResult refused = qmchart({"--method", "奇门", "2024-03-05"});
-    EXPECT_EQ(refused.err, "qmchart: unknown method \"奇门\" (use 拆补, 阴盘 or 天乙)\n");
+    EXPECT_EQ(refused.err, "qmchart: unknown method \"奇门\" (use 拆补, 阴盘, 天乙, 置闰 or 茅山)\n");
     for (const std::string* out : {&json.out, &text.out, &refused.err}) {
         EXPECT_EQ(out->find('\r'), std::string::npos);
     }

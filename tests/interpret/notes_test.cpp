@@ -189,4 +189,10 @@ TEST(ProgramTexts, AreFilledAndSayWhatTheyShould) {
     }
     EXPECT_FALSE(taibaiChapterText().empty());
     EXPECT_NE(taibaiChapterText().find("今天是反吟"), std::string_view::npos);
+    // The 起局方法 page names each idea and each point the program decides.
+    EXPECT_EQ(setUpMethodsTitle(), "起局方法");
+    for (std::string_view part : {"超神", "接气", "正授", "置闰", "芒种", "大雪", "茅山", "拆补", "九日", "十日", "二十三时",
+                                  "月将", "一百二十小时"}) {
+        EXPECT_NE(setUpMethodsText().find(part), std::string_view::npos) << part;
+    }
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "calendar/terms.h"
 #include "chart/methods.h"
@@ -64,6 +66,11 @@ TEST(MethodNames, TextsAndAliases) {
     EXPECT_EQ(chart::methodFromName("chaibu"), chart::ChartMethod::ChaiBu);
     EXPECT_EQ(chart::methodFromName("yinpan"), chart::ChartMethod::YinPan);
     EXPECT_EQ(chart::methodFromName("天乙"), chart::ChartMethod::TianYi);
+    EXPECT_EQ(chart::methodFromName("置闰"), chart::ChartMethod::ZhiRun);
+    EXPECT_EQ(chart::methodFromName("zhirun"), chart::ChartMethod::ZhiRun);
+    EXPECT_EQ(chart::methodFromName("茅山"), chart::ChartMethod::MaoShan);
+    EXPECT_EQ(chart::methodFromName("maoshan"), chart::ChartMethod::MaoShan);
+    EXPECT_EQ(chart::methodNameList(", ", " or "), "拆补, 阴盘, 天乙, 置闰 or 茅山");
     EXPECT_FALSE(chart::methodFromName("tianyi ").has_value());
     EXPECT_FALSE(chart::methodFromName("").has_value());
 }
@@ -156,4 +163,46 @@ TEST(MomentText, SaysWhichPartIsAtFault) {
     EXPECT_EQ(printing::momentText(m), "0100-02-29 03:07");
     EXPECT_EQ(printing::parseMomentText(printing::momentText(m)).moment, m);
     EXPECT_EQ(printing::parseMomentText("2024-03-05").moment, (calendar::CivilMoment{2024, 3, 5, 0, 0}));
+}
+
+TEST(ChartJson, JuBasisOnlyForZhiRunAndMaoShan) {
+    const calendar::CivilMoment m{2024, 12, 23, 12, 0};
+    const auto json = [&](chart::ChartMethod method) {
+        return printing::chartToJson(chart::computeChart({m, method, calendar::CalendarMode::Astronomical}));
+    };
+    // 大雪 2024-12-06 23:16 came ten days after its 符头: 12-11 opens its 闰.
+    const nlohmann::ordered_json zhiRun = json(chart::ChartMethod::ZhiRun);
+    EXPECT_EQ(zhiRun["method"], "置闰");
+    EXPECT_EQ(zhiRun["ju"], -1);
+    EXPECT_EQ(zhiRun["yuan"], "下");
+    EXPECT_EQ(zhiRun["header"]["juLine"], "阴遁1局 大雪下元  ");
+    EXPECT_EQ(zhiRun["header"]["centreTitle"], "时 家 置 闰");
+    const auto ev = calendar::exactTermMoment(2024, 21, calendar::CalendarMode::Astronomical);
+    char moment[32];
+    std::snprintf(moment, sizeof moment, "2024-12-06T23:16:%02d", ev.second);
+    EXPECT_EQ(zhiRun["juBasis"], nlohmann::ordered_json({{"label", "大雪"},
+                                                         {"futou", "2024-12-11"},
+                                                         {"termMoment", moment},
+                                                         {"offsetDays", -5},
+                                                         {"kind", "接气"},
+                                                         {"leap", true}}));
+    // The key stands after the yuan.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : zhiRun.items()) keys.push_back(key);
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), "juBasis") - std::find(keys.begin(), keys.end(), "yuan"), 1);
+
+    // 冬至 2024-12-21 17:20:xx: 66 hours and some minutes before 12:00 on the 23rd.
+    const nlohmann::ordered_json maoShan = json(chart::ChartMethod::MaoShan);
+    EXPECT_EQ(maoShan["ju"], 1);
+    EXPECT_EQ(maoShan["yuan"], "上");
+    EXPECT_EQ(maoShan["juBasis"]["term"], "冬至");
+    EXPECT_EQ(maoShan["juBasis"]["termMoment"], maoShan["term"]["moment"]);
+    const double hours = maoShan["juBasis"]["hoursSince"].get<double>();
+    EXPECT_GT(hours, 42.6);
+    EXPECT_LT(hours, 42.7);
+    EXPECT_EQ(maoShan["juBasis"].size(), 3u);
+
+    for (chart::ChartMethod method : {chart::ChartMethod::ChaiBu, chart::ChartMethod::YinPan, chart::ChartMethod::TianYi}) {
+        EXPECT_FALSE(json(method).contains("juBasis")) << chart::methodText(method);
+    }
 }

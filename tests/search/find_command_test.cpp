@@ -7,6 +7,7 @@
 #include "command_run.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,24 @@ TEST(FindCommand, PrintsOneJsonObjectALineWithTheChartKeys) {
         EXPECT_NE(j["reasons"][0].get<std::string>().find("（日干）："), std::string::npos);
     }
     EXPECT_NE(r.err.find("4 moments shown; more exist"), std::string::npos);
+}
+
+TEST(FindCommand, AllMeansEveryMethodOfTheTable) {
+    // One day, every two-hour period, no condition but a palace that any
+    // chart has: every method reports each of the twelve moments.
+    const RunResult all = find({"--from", "2024-06-14", "--to", "2024-06-14", "--method", "all", "--where", "值符",
+                                "--limit", "0", "--json"},
+                               false);
+    ASSERT_EQ(all.status, 0) << all.err;
+    std::map<std::string, int> byMethod;
+    for (const std::string& line : lines(all.out)) ++byMethod[nlohmann::json::parse(line)["method"]];
+    EXPECT_EQ(byMethod, (std::map<std::string, int>{{"拆补", 12}, {"阴盘", 12}, {"天乙", 12}, {"置闰", 12}, {"茅山", 12}}));
+
+    const RunResult zhiRun = find({"--from", "2024-06-14", "--to", "2024-06-14", "--method", "zhirun", "--where",
+                                   "值符", "--limit", "1"},
+                                  false);
+    ASSERT_EQ(zhiRun.status, 0) << zhiRun.err;
+    EXPECT_NE(zhiRun.out.find("置闰  阴遁9局"), std::string::npos) << zhiRun.out;
 }
 
 TEST(FindCommand, PointsAtTheWrongWordOfAClause) {

@@ -38,7 +38,7 @@ QString lastSaveFolder();  // empty before the first save
 void setLastSaveFolder(const QString& folder);
 
 // The 择时 dialog's last search: its clauses (as the clause syntax writes
-// them), method ("拆补" "阴盘" "天乙" or "all"), step in hours and limit.
+// them), method (a name of the method table, or "all"), step in hours and limit.
 QStringList searchClauses();  // empty before the first search
 void setSearchClauses(const QStringList& clauses);
 QString searchMethod();  // empty before the first search

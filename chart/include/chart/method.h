@@ -7,6 +7,6 @@
 namespace chart {
 
 // In the order the program lists them; the table has one row per value.
-enum class ChartMethod : std::uint8_t { ChaiBu, YinPan, TianYi };
+enum class ChartMethod : std::uint8_t { ChaiBu, YinPan, TianYi, ZhiRun, MaoShan };
 
 }  // namespace chart

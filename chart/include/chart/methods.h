@@ -22,6 +22,12 @@ enum class HiddenStemRule : std::uint8_t {
     FromDutyPalace,  // 癸 on the duty palace, the stems in natural order (hiddenStemsFromDutyPalace)
 };
 
+// Which term the month general (月将), and the ring laid from it, follows.
+enum class GeneralTerm : std::uint8_t {
+    InForce,  // the term in force: the general changes at the 中气 in the sky
+    Label,    // the method's own term label (天乙's count of its periods)
+};
+
 struct MethodRow {
     ChartMethod id;
     std::string_view name;         // "拆补": the method's name everywhere the program shows or stores it
@@ -30,6 +36,7 @@ struct MethodRow {
     JuFacts (*ju)(const calendar::MomentFacts& facts);
     HiddenStemRule hiddenStems;
     bool laysEarthSpirits;         // the spirit row laid from the duty palace (地盘八神)
+    GeneralTerm generalTerm;       // the term the month general follows
 };
 
 // Every method, in the order the program lists them (that of ChartMethod).
@@ -41,8 +48,8 @@ const MethodRow& methodRow(ChartMethod method);
 std::optional<ChartMethod> methodFromName(std::string_view nameOrAlias);
 
 // The names joined for a message or a help text, in table order, with
-// `last` before the last one: "拆补, 阴盘 or 天乙" for (", ", " or "); with
-// `withAliases`, "拆补 (chaibu), 阴盘 (yinpan) or 天乙 (tianyi)".
+// `last` before the last one: "拆补, 阴盘, 天乙, 置闰 or 茅山" for (", ", " or ");
+// with `withAliases`, "拆补 (chaibu), 阴盘 (yinpan) … or 茅山 (maoshan)".
 std::string methodNameList(std::string_view separator, std::string_view last, bool withAliases = false);
 
 // The method's name ("拆补" …).

@@ -13,7 +13,14 @@ namespace chart {
 // The twelve building stars from 建 to 闭.
 const std::array<std::string_view, 12>& buildingStarNames();
 
-// The month general (of the method's term label) placed on the hour branch,
+// The term the month general follows by the method table (GeneralTerm,
+// methods.h): the term in force, or the method's label.
+int generalTermOf(const TypedChart& chart);
+
+// The month general of a chart: that of generalTermOf.
+ganzhi::Branch monthGeneralOf(const TypedChart& chart);
+
+// The month general placed on the hour branch,
 // the other branches following in natural order; by branch position.
 std::array<ganzhi::Branch, 12> monthGeneralRing(ganzhi::Branch general, ganzhi::Branch hourBranch);
 

@@ -15,6 +15,7 @@
 #include "calendar/lunar.h"
 #include "calendar/moment.h"
 #include "calendar/terms.h"
+#include "chart/ju_basis.h"
 #include "chart/method.h"
 #include "ganzhi/decade.h"
 #include "ganzhi/ganzhi.h"
@@ -84,8 +85,9 @@ struct TypedChart {
     Pillars pillars;
     calendar::LunarDate lunarDate;
     calendar::TermSpan term;      // the term in force and the next one
-    int labelTerm = 1;            // term index of the method's term label (天乙 counts its own)
+    int labelTerm = 1;            // term index of the method's term label (天乙 and 置闰 count their own)
     int yuan = 0;                 // 1..3 (上 中 下); 0 for 阴盘
+    JuBasis juBasis;              // what the ju rests on, for 置闰 and 茅山
 
     // Ju: signed, > 0 阳遁, < 0 阴遁, magnitude 1..9.
     int ju = 1;

@@ -27,6 +27,12 @@ std::string_view splashAttribution();
 std::string_view readingGuideTitle();
 std::string_view readingGuideText();
 
+// Title and text of the 起局方法 page beside 如何读盘 (notes/set_up_methods.txt):
+// 超神, 接气, 正授 and 置闰, 茅山 beside 拆补, and what the program decides
+// where the books differ.
+std::string_view setUpMethodsTitle();
+std::string_view setUpMethodsText();
+
 // Chapter 9 (遁甲) of 太白阴经, shown on the classic-text page.
 std::string_view taibaiChapterText();
 

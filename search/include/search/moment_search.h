@@ -1,5 +1,5 @@
 #pragma once
-// The search: every moment of a range of days, by one method or all three,
+// The search: every moment of a range of days, by one method or all of them,
 // whose chart meets a condition, in order, up to a limit.
 
 #include <atomic>

@@ -1,7 +1,8 @@
 #pragma once
 // A table per year, made on first use and kept for the life of the program.
 // Any thread may ask: a year's table is made once, under a lock, and then
-// read without one.
+// read without one. The calendar keeps its terms and lunar years in these,
+// and the chart its 置闰 blocks.
 
 #include <atomic>
 #include <cstddef>
