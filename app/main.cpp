@@ -26,6 +26,9 @@
 #include "qmpan/main_window.h"
 #include "qmpan/program_start.h"
 #include "qmpan/qt_translations.h"
+#ifdef Q_OS_WIN
+#include "windows/terminal_output.h"
+#endif
 
 namespace {
 
@@ -55,9 +58,8 @@ struct Options {
                      QString::fromStdString(chart::methodNameList(", ", " and "))));
         parser.addHelpOption();
         parser.addVersionOption();
-        casesDb.setDescription(
-            QStringLiteral("案例库文件，默认为 %1。\nThe case library file (created when missing).")
-                .arg(QString::fromStdString(cases::CaseLibrary::defaultPath())));
+        casesDb.setDescription(QStringLiteral("案例库文件，默认为 %1。\nThe case library file (created when missing).")
+                                   .arg(QString::fromStdString(cases::CaseLibrary::defaultPath())));
         parser.addOption(casesDb);
         for (QCommandLineOption* option : {&screenshot, &method, &at, &detail, &writeIcon}) {
             option->setFlags(QCommandLineOption::HiddenFromHelp);
@@ -79,12 +81,38 @@ bool asksForInformation(int argc, char** argv) {
     return false;
 }
 
+#ifdef Q_OS_WIN
+// What Qt's parser prints for the command line: the version, the help or
+// what is wrong, and the status it ends with. The help leaves out Qt's own
+// options, which --help-all adds on Linux.
+struct Answer {
+    QString text;
+    bool error = false;
+    int status = 0;
+};
+
+Answer answerFor(QCommandLineParser& parser) {
+    const QString name = QCoreApplication::applicationName();
+    if (!parser.parse(QCoreApplication::arguments()))
+        return {name + QStringLiteral(": ") + parser.errorText() + u'\n', true, 1};
+    if (parser.isSet(QStringLiteral("version"))) return {name + u' ' + QCoreApplication::applicationVersion() + u'\n'};
+    return {parser.helpText()};
+}
+#endif
+
 int answerInformation(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     describeProgram();
     QCommandLineParser parser;
     Options options;
     options.addTo(parser);
+#ifdef Q_OS_WIN
+    // Qt writes to a console only when the program has one of its own, and
+    // shows a message box otherwise; the answer goes to the terminal that
+    // started the program instead, and to a box only when there is none.
+    const Answer answer = answerFor(parser);
+    if (qmpan::writeToTerminal(answer.text, answer.error)) return answer.status;
+#endif
     parser.process(app);  // prints the help or the version and ends the program
     return 0;
 }
@@ -98,7 +126,8 @@ int renderScreenshots(const QString& file, const QString& methodText, const QStr
     QTextStream err(stderr);
     const std::optional<chart::ChartMethod> method = chart::methodFromName(methodText.toStdString());
     if (!method) {
-        err << "qmpan: unknown method \"" << methodText << "\" (expected " << QString::fromStdString(chart::methodNameList(", ", " or ")) << ")\n";
+        err << "qmpan: unknown method \"" << methodText << "\" (expected "
+            << QString::fromStdString(chart::methodNameList(", ", " or ")) << ")\n";
         return 2;
     }
     const QDateTime moment = QDateTime::fromString(at, Qt::ISODate);

@@ -12,10 +12,14 @@
 #include <cerrno>
 #include <csignal>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
 
 #include "chart/chart.h"
 #include "jpeg_reader.h"
@@ -99,13 +103,22 @@ protected:
 };
 
 TEST_F(FileWrites, ReplaceWritesANewFileAndLeavesNoScratchFile) {
-    ASSERT_TRUE(replaceFileAt(path("2024年3月5日"), "first"));
-    ASSERT_TRUE(replaceFileAt(path("2024年3月5日"), "second"));
+    QString error;
+    ASSERT_TRUE(replaceFileAt(path("2024年3月5日"), "first", &error)) << error.toStdString();
+    ASSERT_TRUE(replaceFileAt(path("2024年3月5日"), "second", &error)) << error.toStdString();
     EXPECT_EQ(contentsOf(path("2024年3月5日")), "second");
     EXPECT_EQ(entries(), QStringList{"2024年3月5日"});
 }
 
+// What the names of the tests that leave Windows out stand for there.
+#ifdef _WIN32
+constexpr char kNoLinks[] = "QFile::link makes a shortcut on Windows, and symbolic links need a privilege there";
+#endif
+
 TEST_F(FileWrites, ReplaceSwapsALinkForAFileWithoutTouchingItsTarget) {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoLinks;
+#endif
     const QString victim = QDir(elsewhere_.path()).filePath("victim");
     {
         QFile file(victim);
@@ -129,7 +142,7 @@ TEST_F(FileWrites, ReplaceFailsCleanlyWhereNoFileCanStand) {
 
     error.clear();
     EXPECT_FALSE(replaceFileAt(path("missing/picture"), "x", &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.startsWith("文件夹不存在")) << error.toStdString();
 }
 
 TEST_F(FileWrites, SaveWritesTheFileOrSaysWhyNot) {
@@ -140,6 +153,44 @@ TEST_F(FileWrites, SaveWritesTheFileOrSaysWhyNot) {
     EXPECT_TRUE(error.startsWith("文件夹不存在")) << error.toStdString();
 }
 
+#ifdef _WIN32
+// Windows words its own errors: the reasons come from its error codes, in
+// the program's Chinese with the system's text in brackets.
+TEST_F(FileWrites, WindowsReasonsAreChinese) {
+    QString error;
+    EXPECT_FALSE(saveFileAt(path("chart<1>.png"), "bytes", &error));
+    EXPECT_EQ(error, windowsErrorText(ERROR_INVALID_NAME)) << error.toStdString();
+
+    // A file another program holds open without sharing it.
+    ASSERT_TRUE(saveFileAt(path("held.png"), "old"));
+    const std::wstring held = QDir::toNativeSeparators(path("held.png")).toStdWString();
+    const HANDLE handle = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    error.clear();
+    EXPECT_FALSE(replaceFileAt(path("held.png"), "new", &error));
+    const QString replaceError = error;
+    error.clear();
+    EXPECT_FALSE(saveFileAt(path("held.png"), "new", &error));
+    CloseHandle(handle);
+    for (const QString& reason : {replaceError, error}) {
+        EXPECT_TRUE(reason.startsWith("文件正被占用（") || reason.startsWith("没有在这里写入的权限（"))
+            << reason.toStdString();
+    }
+    EXPECT_EQ(contentsOf(path("held.png")), "old");
+}
+
+TEST(SystemErrorText, WindowsCodesGetTheSameChineseTexts) {
+    EXPECT_TRUE(windowsErrorText(ERROR_DISK_FULL).startsWith("磁盘已满（"))
+        << windowsErrorText(ERROR_DISK_FULL).toStdString();
+    EXPECT_TRUE(windowsErrorText(ERROR_DISK_FULL).endsWith("）"));
+    EXPECT_TRUE(windowsErrorText(ERROR_ACCESS_DENIED).startsWith("没有在这里写入的权限（"));
+    EXPECT_TRUE(windowsErrorText(ERROR_SHARING_VIOLATION).startsWith("文件正被占用（"));
+    EXPECT_TRUE(windowsErrorText(ERROR_PATH_NOT_FOUND).startsWith(systemErrorText(ENOENT).left(6)));
+    EXPECT_TRUE(windowsErrorText(ERROR_FILENAME_EXCED_RANGE).startsWith("文件名太长（"));
+    EXPECT_EQ(windowsErrorText(ERROR_SUCCESS, "Qt's text"), "Qt's text");
+    EXPECT_FALSE(windowsErrorText(ERROR_BROKEN_PIPE).isEmpty());
+}
+#else
 // While it is in force, files of this process may not grow past `bytes`; a
 // write beyond fails with EFBIG instead of raising SIGXFSZ.
 class FileSizeLimit {
@@ -177,10 +228,22 @@ TEST_F(FileWrites, SaveThatFailsWhileWritingGivesTheSystemsReason) {
     EXPECT_EQ(contentsOf(path("chart.png")), "old picture");
     EXPECT_EQ(entries(), QStringList{"chart.png"});
 }
+#endif
+
+TEST_F(FileWrites, SaveRefusesAFolder) {
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.png"));
+    QString error;
+    EXPECT_FALSE(saveFileAt(path("folder.png"), "bytes", &error));
+    EXPECT_EQ(error, texts::kTargetIsFolder.toString());
+    EXPECT_TRUE(QFileInfo(path("folder.png")).isDir());
+}
 
 // QSaveFile would rename a new file over a pipe or a device node; saving
 // refuses anything but a regular file and leaves it as it was.
 TEST_F(FileWrites, SaveRefusesWhatIsNoRegularFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no pipes or device nodes in its folders; " << kNoLinks;
+#else
     const QString pipe = path("pipe.png");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QStringList special{pipe};
@@ -204,16 +267,12 @@ TEST_F(FileWrites, SaveRefusesWhatIsNoRegularFile) {
     }
     EXPECT_TRUE(QFileInfo(linkToPipe).isSymLink());
 
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.png"));
-    QString error;
-    EXPECT_FALSE(saveFileAt(path("folder.png"), "bytes", &error));
-    EXPECT_EQ(error, texts::kTargetIsFolder.toString());
-
     // A link to a regular file is written through, as before.
     ASSERT_TRUE(saveFileAt(QDir(elsewhere_.path()).filePath("real.png"), "old"));
     ASSERT_TRUE(QFile::link(QDir(elsewhere_.path()).filePath("real.png"), path("to-real.png")));
     EXPECT_TRUE(saveFileAt(path("to-real.png"), "new"));
     EXPECT_EQ(contentsOf(QDir(elsewhere_.path()).filePath("real.png")), "new");
+#endif
 }
 
 TEST(SystemErrorText, IsChineseWithTheSystemsTextForCommonErrors) {
@@ -228,13 +287,49 @@ class PrivateFolder : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(parent_.isValid()); }
     QString path(const QString& name) const { return QDir(parent_.path()).filePath(name); }
-    static mode_t modeOf(const QString& path) {
-        struct stat status {};
+#ifndef _WIN32
+    static mode_t modeOf(const QString& path) { struct stat status { };
         return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
     }
+#endif
     QTemporaryDir parent_;
 };
 
+#ifdef _WIN32
+// Windows: the folder lies in the user's own temporary folder, which only
+// the user may enter; it is created there, and only a folder will do.
+TEST_F(PrivateFolder, IsCreatedAndMustBeAFolder) {
+    QString error;
+    ASSERT_TRUE(preparePrivateFolder(path("own"), &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(path("own")).isDir());
+    EXPECT_TRUE(preparePrivateFolder(path("own"), &error));  // and taken again
+
+    QFile file(path("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_FALSE(preparePrivateFolder(path("file"), &error));
+    EXPECT_TRUE(error.contains(path("file"))) << error.toStdString();
+}
+
+// The runtime location of Windows is the home folder; the copy's files go
+// to the user's temporary folder (%TEMP%) instead.
+TEST_F(PrivateFolder, UserTemporaryFolderIsInTheUsersTemporaryFolder) {
+    QTemporaryDir temp;
+    const QByteArray oldTmp = qgetenv("TMP");
+    const QByteArray oldTemp = qgetenv("TEMP");
+    qputenv("TMP", QDir::toNativeSeparators(temp.path()).toLocal8Bit());
+    qputenv("TEMP", QDir::toNativeSeparators(temp.path()).toLocal8Bit());
+    QString error;
+    const QString folder = userTemporaryFolder(&error);
+    qputenv("TMP", oldTmp);
+    qputenv("TEMP", oldTemp);
+
+    EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(QDir(temp.path()).filePath("qmpan")).canonicalFilePath())
+        << folder.toStdString() << " " << error.toStdString();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_NE(QDir(folder).canonicalPath(), QDir::home().canonicalPath());
+}
+#else
 TEST_F(PrivateFolder, IsCreatedForTheUserAlone) {
     const mode_t oldMask = umask(0);  // no mask at all: 0700 must not depend on one
     QString error;
@@ -289,6 +384,7 @@ TEST_F(PrivateFolder, UserTemporaryFolderFallsBackToTheTemporaryFolder) {
     EXPECT_EQ(folder, QDir(temp.path()).filePath(QStringLiteral("qmpan-%1").arg(geteuid()))) << error.toStdString();
     EXPECT_EQ(modeOf(folder) & 0777, 0700u);
 }
+#endif
 
 TEST(PictureName, NamesTheMethodAndTheMomentOfTheChart) {
     const chart::Chart c = chart::computeChart({{2024, 3, 5, 5, 7}, chart::ChartMethod::ChaiBu});

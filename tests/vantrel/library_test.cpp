@@ -1,6 +1,11 @@
-// The built vantrel library, loaded and looked up by name as the program does.
+// The built vantrel library, loaded with the system's own loader and looked
+// up by name, as a program in any language would.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,11 +24,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "qmexport/jpeg_encoder.h"
 #include "vantrel/vantrel.h"
 #include "window_driver.h"
 
@@ -33,13 +40,29 @@ using vantrel_test::whenVisible;
 
 namespace {
 
+#ifdef _WIN32
+void* openLibrary(const char* path) {
+    return LoadLibraryW(QDir::toNativeSeparators(QString::fromUtf8(path)).toStdWString().c_str());
+}
+void* findFunction(void* library, const char* name) {
+    return reinterpret_cast<void*>(
+        reinterpret_cast<std::uintptr_t>(GetProcAddress(static_cast<HMODULE>(library), name)));
+}
+std::string loadError() { return "Windows error " + std::to_string(GetLastError()); }
+#else
+void* openLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+void* findFunction(void* library, const char* name) { return dlsym(library, name); }
+std::string loadError() { return dlerror(); }
+#endif
+
 class VantrelLibrary : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        handle_ = dlopen(VANTREL_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle_, nullptr) << dlerror();
-        copyImage_ = reinterpret_cast<vantrel::CopyImageToClipboardFn>(dlsym(handle_, vantrel::kCopyImageExportName));
-        fileDialog_ = reinterpret_cast<vantrel::FileDialogFn>(dlsym(handle_, vantrel::kFileDialogExportName));
+        handle_ = openLibrary(VANTREL_LIBRARY_PATH);
+        ASSERT_NE(handle_, nullptr) << loadError();
+        copyImage_ =
+            reinterpret_cast<vantrel::CopyImageToClipboardFn>(findFunction(handle_, vantrel::kCopyImageExportName));
+        fileDialog_ = reinterpret_cast<vantrel::FileDialogFn>(findFunction(handle_, vantrel::kFileDialogExportName));
     }
     // The library stays loaded: the process ends soon after anyway, and Qt
     // may still hold objects created by its code.
@@ -76,8 +99,8 @@ constexpr char kBmpOrAnyFilter[] = "图像文件(*.bmp)|*.bmp|所有文件(*.*)|
 constexpr char kPngOrBmpFilter[] = "PNG 图片(*.png)|*.png|BMP 图片(*.bmp)|*.bmp";
 
 TEST_F(VantrelLibrary, ExportsAreFoundUnderTheirNames) {
-    EXPECT_EQ(reinterpret_cast<void*>(copyImage_), dlsym(handle_, "复制图像到剪辑板"));
-    EXPECT_EQ(reinterpret_cast<void*>(fileDialog_), dlsym(handle_, "通用对话框"));
+    EXPECT_EQ(reinterpret_cast<void*>(copyImage_), findFunction(handle_, "复制图像到剪辑板"));
+    EXPECT_EQ(reinterpret_cast<void*>(fileDialog_), findFunction(handle_, "通用对话框"));
 }
 
 struct SaveCase {
@@ -260,8 +283,14 @@ TEST_F(VantrelLibrary, SaveDialogAsksBeforeReplacingTheSuffixedName) {
 TEST_F(VantrelLibrary, CopyPutsTheImageItsPageAndItsAddressOnTheClipboard) {
     QImage image(37, 23, QImage::Format_RGB32);
     image.fill(Qt::darkRed);
+    // Written as the program writes it (the Windows build of Qt writes no
+    // JPEG, nor reads one: the library reads it itself there).
     const QString path = QDir(folder_.path()).filePath("tmp2024年3月5日.jpg");
-    ASSERT_TRUE(image.save(path, "JPG"));
+    const QByteArray jpeg = qmexport::encodeJpeg(image, 75);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(jpeg), jpeg.size());
+    file.close();
 
     ASSERT_NE(copyImage_(path.toUtf8().constData()), 0);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

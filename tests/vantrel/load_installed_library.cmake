@@ -1,6 +1,6 @@
 # Installs the vantrel component into a scratch prefix, puts the probe where
-# the program is installed (<prefix>/bin) and checks that it loads the library
-# from <prefix>/<libdir>.
+# the program is installed (<prefix>/<bindir>) and checks that it loads the
+# library from <prefix>/<libdir>, run through EMULATOR when one is given.
 
 file(REMOVE_RECURSE "${PREFIX}")
 set(config_arguments)
@@ -14,10 +14,10 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "installing the vantrel component failed: ${status}")
 endif()
 
-file(COPY "${PROBE}" DESTINATION "${PREFIX}/bin")
+file(COPY "${PROBE}" DESTINATION "${PREFIX}/${BINDIR}")
 get_filename_component(probe_name "${PROBE}" NAME)
 execute_process(
-  COMMAND "${PREFIX}/bin/${probe_name}" "${PREFIX}/${LIBDIR}"
+  COMMAND ${EMULATOR} "${PREFIX}/${BINDIR}/${probe_name}" "${PREFIX}/${LIBDIR}"
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed library was not loaded from ${PREFIX}/${LIBDIR}")

@@ -19,14 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <vector>
 
 #include "chart/chart.h"
-#include "printing/chart_text.h"
 #include "jpeg_reader.h"
+#include "printing/chart_text.h"
 #include "qmexport/export_texts.h"
+#include "qmexport/jpeg_encoder.h"
 #include "qmexport/picture_commands.h"
 #include "window_driver.h"
 
@@ -47,6 +50,18 @@ QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A JPEG file written with the program's own encoder: the Windows build of Qt
+// writes none.
+bool writeJpeg(const QImage& image, const QString& path) {
+    const QByteArray bytes = encodeJpeg(image, 75);
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+#ifdef _WIN32
+constexpr char kNoLinks[] = "QFile::link makes a shortcut on Windows, and symbolic links need a privilege there";
+#endif
 
 VantrelBinding builtLibrary() {
     const QFileInfo library(VANTREL_LIBRARY_PATH);
@@ -126,6 +141,9 @@ TEST_F(PictureCommandsTest, CopyingAgainReusesTheSameTwoFiles) {
 }
 
 TEST_F(PictureCommandsTest, CopyReplacesLinksPlantedUnderTheFileNames) {
+#ifdef _WIN32
+    GTEST_SKIP() << kNoLinks;
+#endif
     QTemporaryDir elsewhere;
     const QString victim = QDir(elsewhere.path()).filePath("victim");
     {
@@ -148,7 +166,7 @@ TEST_F(PictureCommandsTest, CopyFailureNeverHandsOnAnEarlierPicture) {
     // A JPEG of an earlier copy is there, but the BMP cannot be written.
     QImage stale(10, 10, QImage::Format_RGB32);
     stale.fill(Qt::green);
-    ASSERT_TRUE(stale.save(jpegPath(), "JPG"));
+    ASSERT_TRUE(writeJpeg(stale, jpegPath()));
     ASSERT_TRUE(QDir(temp_.path()).mkdir("2024年3月5日"));
     QGuiApplication::clipboard()->setText("before");
 
@@ -276,6 +294,9 @@ TEST_F(PictureCommandsTest, SaveThatCannotWriteNamesThePath) {
 // A pipe (or a device) under the chosen name is not replaced by a file: the
 // save is refused with a message naming the path.
 TEST_F(PictureCommandsTest, SaveOntoAPipeIsRefusedAndThePipeStays) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no pipes in its folders";
+#else
     const QString pipe = QDir(dialogFolder_.path()).filePath("pipe.png");
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     whenVisible<QFileDialog>([&](QFileDialog* dialog) {
@@ -291,6 +312,7 @@ TEST_F(PictureCommandsTest, SaveOntoAPipeIsRefusedAndThePipeStays) {
     struct stat status {};
     ASSERT_EQ(lstat(QFile::encodeName(pipe).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+#endif
 }
 
 TEST_F(PictureCommandsTest, CopyTextPutsTheGridQmchartPrintsOnTheClipboard) {
@@ -302,6 +324,29 @@ TEST_F(PictureCommandsTest, CopyTextPutsTheGridQmchartPrintsOnTheClipboard) {
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("2024年3月5日5时7分"));
 }
 
+#ifdef _WIN32
+// Without a folder of its own given, the copy goes to the user's own folder
+// in the user's temporary folder (%TEMP%).
+TEST_F(PictureCommandsTest, CopyUsesTheUsersOwnTemporaryFolder) {
+    QTemporaryDir temp;
+    const QByteArray oldTmp = qgetenv("TMP");
+    const QByteArray oldTemp = qgetenv("TEMP");
+    qputenv("TMP", QDir::toNativeSeparators(temp.path()).toLocal8Bit());
+    qputenv("TEMP", QDir::toNativeSeparators(temp.path()).toLocal8Bit());
+    PictureCommandOptions options;
+    options.showMessage = [this](QWidget* parent, MessageKind kind, const QString& text) {
+        shown_.push_back({parent, kind, text});
+    };
+    options.today = [] { return QDate(2024, 3, 5); };
+    const bool copied = PictureCommands(options, builtLibrary()).copyPicture(tabControl_, &window_);
+    qputenv("TMP", oldTmp);
+    qputenv("TEMP", oldTemp);
+
+    EXPECT_TRUE(copied);
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_TRUE(QFileInfo(QDir(temp.path()).filePath("qmpan/tmp2024年3月5日.jpg")).isFile());
+}
+#else
 // Without a folder of its own given, the copy goes to the user's own folder
 // under the runtime folder, which no one else may enter.
 TEST_F(PictureCommandsTest, CopyUsesTheUsersOwnTemporaryFolder) {
@@ -339,6 +384,7 @@ TEST_F(PictureCommandsTest, CopyRefusesATemporaryFolderOthersMayEnter) {
     EXPECT_TRUE(shown_.front().text.contains(texts::kFolderOpenToOthers)) << shown_.front().text.toStdString();
     EXPECT_TRUE(QDir(shared.path()).isEmpty());
 }
+#endif
 
 TEST_F(PictureCommandsTest, SaveOfAnEmptyWidgetSaysSoWithoutAskingForAName) {
     bool dialogShown = false;

@@ -7,7 +7,7 @@ win_src="$win_cache/src"          # Debian source packages
 win_prefix="$win_cache/prefix"    # libnova, libjpeg, SQLite, GoogleTest, date
 win_qt="$win_cache/qt6"           # qtbase for mingw
 win_toolchain="$repo_root/cmake/toolchains/mingw-w64-x86_64.cmake"
-export QMPAN_WIN_PREFIX="$win_prefix"
+export QMPAN_WIN_PREFIX="$win_prefix" QMPAN_WIN_QT="$win_qt"
 mkdir -p "$win_src" "$win_prefix"
 
 # Unpacks Debian's source package $1 into $win_src once; prints its folder.

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "clipboard_page.h"
+#include "jpeg_file.h"
 #include "vantrel/vantrel.h"
 
 namespace vantrel {
@@ -30,7 +31,8 @@ bool copyImageFile(const char* utf8Path) {
     if (utf8Path == nullptr || *utf8Path == '\0' || !onGuiThread()) return false;
     const QString path = QFileInfo(QString::fromUtf8(utf8Path)).absoluteFilePath();
     QImageReader reader(path);
-    const QImage image = reader.read();
+    QImage image = reader.read();
+    if (image.isNull()) image = readJpegFile(path);  // a Qt without its JPEG plugin
     if (image.isNull()) return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) return false;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QWidget>
 
 #include "chart/chart.h"
@@ -30,10 +31,19 @@ void showMessageBox(QWidget* parent, MessageKind kind, const QString& text) {
     }
 }
 
+// A folder the user may put a file in. On Windows a folder's permissions are
+// not what QFileInfo::isWritable() reads (the read-only mark, which folders
+// do not heed), so a file is made there and removed again.
 bool isWritableFolder(const QString& folder) {
     if (folder.isEmpty()) return false;
     const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    if (!info.isDir()) return false;
+#ifdef Q_OS_WIN
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("qmpan-XXXXXX.tmp")));
+    return probe.open();
+#else
+    return info.isWritable();
+#endif
 }
 
 // The format a chosen file is written in, by its suffix.

@@ -26,14 +26,15 @@ bool saveFileAt(const QString& path, const QByteArray& bytes, QString* error = n
 // created (mode 0700) when missing, and must then be a folder itself (not a
 // link to one), owned by the user running the program, that no one else may
 // read, write or enter. An existing folder is never changed. False, with the
-// reason in *error, when it is not fit. Outside Unix the folder is only
-// created.
+// reason in *error, when it is not fit. On Windows, where it lies in the
+// user's own temporary folder, it is created and must be a folder, not a link.
 bool preparePrivateFolder(const QString& folder, QString* error = nullptr);
 
 // The user's own folder for the copy command's files, prepared as above:
 // "qmpan" in the user's runtime folder (QStandardPaths::RuntimeLocation),
-// else "qmpan-<user id>" in the system's temporary folder. Two users never
-// share it. Empty, with the reason in *error, when neither can be used.
+// else "qmpan-<user id>" in the system's temporary folder; on Windows "qmpan"
+// in the user's temporary folder (%TEMP%). Two users never share it. Empty,
+// with the reason in *error, when it cannot be used.
 QString userTemporaryFolder(QString* error = nullptr);
 
 }  // namespace qmexport

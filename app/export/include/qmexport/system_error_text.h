@@ -12,4 +12,10 @@ namespace qmexport {
 // alone; with neither, `fallback`.
 QString systemErrorText(int code, const QString& fallback = {});
 
+// The same for a Windows error code (GetLastError()), which is what Qt's
+// file functions leave behind on Windows instead of errno: the same Chinese
+// texts, e.g. "磁盘已满（磁盘空间不足。）" with the system's own words. Zero,
+// and any code outside Windows, gives `fallback`.
+QString windowsErrorText(unsigned long code, const QString& fallback = {});
+
 }  // namespace qmexport
