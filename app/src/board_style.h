@@ -17,9 +17,6 @@ class QWidget;
 
 namespace qmpan::board {
 
-// The program's one way from the engine's UTF-8 texts to a QString.
-inline QString fromUtf8(std::string_view text) { return QString::fromUtf8(text); }
-
 inline const QColor InkColour(44, 44, 52);
 inline const QColor PaperColour(246, 240, 226);
 
