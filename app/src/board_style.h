@@ -11,11 +11,15 @@
 
 #include "chart/chart.h"
 #include "interpret/mark_notes.h"
+#include "qtext/qt_text.h"
 
 class QLabel;
 class QWidget;
 
 namespace qmpan::board {
+
+// The hover-note code spells qmpan::qt this way.
+inline QString fromUtf8(std::string_view text) { return qt(text); }
 
 inline const QColor InkColour(44, 44, 52);
 inline const QColor PaperColour(246, 240, 226);

@@ -27,6 +27,7 @@
 namespace qmpan {
 namespace {
 
+using board::fromUtf8;
 using board::keepRoomWhenHidden;
 using board::makeLabel;
 using board::scaledFont;
@@ -65,6 +66,8 @@ QString verticalText(const QString& text) {
     for (const QChar c : text) characters << QString(c);
     return characters.join(QLatin1Char('\n'));
 }
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
 
 // The still picture shown before the first chart: every star, gate and stem
 // in its home palace.
@@ -642,13 +645,13 @@ void ChartPage::showNoteOf(const PalaceView* view) {
     const QString palace = view->trigram() + QStringLiteral("宫");
     if (const std::optional<interpret::MarkKind> kind = view->hoveredMark()) {
         if (const auto note = interpret::markNoteOf(*kind, palaceMarkText(cell, *kind))) {
-            writeNote(palace + QLatin1Char(' ') + qt(note->name), markBoxText(palace, *note));
+            writeNote(palace + QLatin1Char(' ') + text(note->name), markBoxText(palace, *note));
             return;
         }
     }
     const std::string pair = cell.heavenStem + "加" + cell.earthStem;
-    writeNote(view->trigram() + qt(pair), QStringLiteral("【") + palace + QStringLiteral("】") +
-                                                 qt(interpret::stemCombinationText(pair)));
+    writeNote(view->trigram() + text(pair), QStringLiteral("【") + palace + QStringLiteral("】") +
+                                                 fromUtf8(interpret::stemCombinationText(pair)));
 }
 
 // The note of a mark outside the palaces, read from the chart shown; false
@@ -659,7 +662,7 @@ bool ChartPage::showMarkNote(const QWidget* mark) {
     QString place;
     const std::optional<interpret::MarkNote> note = interpret::markNoteOf(*kind, markText(mark, *kind, &place));
     if (!note) return false;
-    writeNote(place + QLatin1Char(' ') + qt(note->name), markBoxText(place, *note));
+    writeNote(place + QLatin1Char(' ') + text(note->name), markBoxText(place, *note));
     return true;
 }
 
@@ -677,7 +680,7 @@ std::string ChartPage::markText(const QWidget* mark, interpret::MarkKind kind, Q
     for (std::size_t b = 0; b < ring_.size(); ++b) {
         const RingWidgets& w = ring_[b];
         if (mark != w.generalBox && mark != w.monthGeneralBox && mark != w.buildingStarBox) continue;
-        *place = qt(ganzhi::BranchNames[b]) + QStringLiteral("位");
+        *place = fromUtf8(ganzhi::BranchNames[b]) + QStringLiteral("位");
         if (mark == w.generalBox) return c.ring[b].heavenlyGeneral;
         if (mark == w.monthGeneralBox) return c.ring[b].monthGeneral;
         return c.ring[b].buildingStar;
