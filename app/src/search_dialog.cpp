@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -204,7 +206,14 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
     layout->addWidget(results_, 1);
     layout->addWidget(status_);
 
-    connect(addRow_, &QPushButton::clicked, this, [this] { addRow(); });
+    // A row added by hand is scrolled into sight once the rows have their
+    // new places.
+    connect(addRow_, &QPushButton::clicked, this, [this, rowsArea] {
+        QPointer<ClauseRow> row = addRow();
+        QTimer::singleShot(0, rowsArea, [rowsArea, row] {
+            if (row) rowsArea->ensureWidgetVisible(row, 0, 0);
+        });
+    });
     connect(start_, &QPushButton::clicked, this, &SearchDialog::startSearch);
     connect(cancel_, &QPushButton::clicked, this, &SearchDialog::cancelSearch);
     connect(results_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openHit(item); });

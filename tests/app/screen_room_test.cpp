@@ -124,8 +124,17 @@ TEST_P(SearchDialogRoomTest, ConditionsScrollAndTheResultsStayInSight) {
     expectFits(d);
     expectResultsInSight(d);
 
-    // Rows added in the dialog scroll as well.
-    for (int i = 0; i < 4; ++i) press(d, names::SearchAddRow);
+    // Rows added in the dialog scroll as well, and each one added comes
+    // into sight, so that the click is seen to have done something.
+    for (int i = 0; i < 4; ++i) {
+        press(d, names::SearchAddRow);
+        const QList<QWidget*> rows = named<QWidget>(d, names::SearchRows)->findChildren<QWidget*>(
+            QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(rows.isEmpty());
+        const QWidget* added = rows.back();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return added->visibleRegion().boundingRect() == added->rect(); }, 500))
+            << "row " << rows.size() << " of " << GetParam() + i + 1 << " is out of sight";
+    }
     QApplication::processEvents();
     expectFits(d);
     expectResultsInSight(d);
