@@ -14,6 +14,8 @@ packages=(
   libqt6sql6-sqlite qt6-translations-l10n
   clang
   fonts-noto-cjk xvfb xauth
+  # Screenshots of the desktop program under a window manager.
+  openbox xdotool imagemagick
 )
 
 missing=()

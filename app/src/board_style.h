@@ -11,14 +11,15 @@
 
 #include "chart/chart.h"
 #include "interpret/mark_notes.h"
+#include "qtext/qt_text.h"
 
 class QLabel;
 class QWidget;
 
 namespace qmpan::board {
 
-// The program's one way from the engine's UTF-8 texts to a QString.
-inline QString fromUtf8(std::string_view text) { return QString::fromUtf8(text); }
+// The hover-note code spells qmpan::qt this way.
+inline QString fromUtf8(std::string_view text) { return qt(text); }
 
 inline const QColor InkColour(44, 44, 52);
 inline const QColor PaperColour(246, 240, 226);

@@ -11,72 +11,76 @@
 #include <algorithm>
 
 #include "cases/case_library.h"
+#include "message_text.h"
 #include "qmpan/case_store.h"
+#include "qmpan/screen_fit.h"
 #include "qmpan/case_texts.h"
+#include "qmpan/object_names.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 
 CaseForm::CaseForm(CaseStore* store, const cases::CaseDraft& draft, std::int64_t id, QWidget* parent)
     : QDialog(parent), store_(store), draft_(draft), id_(id) {
-    setObjectName(QStringLiteral("案例表单"));
+    setObjectName(qt(names::CaseForm));
     setWindowTitle(id_ == 0 ? QStringLiteral("保存为案例") : QStringLiteral("编辑案例"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* form = new QFormLayout();
     auto* chartLine = new QLabel(caseChartLine(draft.moment, draft.method, draft.calendarMode), this);
-    chartLine->setObjectName(QStringLiteral("案例表单_盘"));
+    chartLine->setObjectName(qt(names::CaseFormChart));
     form->addRow(QStringLiteral("盘："), chartLine);
 
-    title_ = new QLineEdit(qtText(draft.title), this);
-    title_->setObjectName(QStringLiteral("案例标题"));
+    title_ = new QLineEdit(qt(draft.title), this);
+    title_->setObjectName(qt(names::CaseTitle));
     title_->setPlaceholderText(QStringLiteral("必填，如：问今年财运"));
     form->addRow(QStringLiteral("标题："), title_);
 
     category_ = new QComboBox(this);
-    category_->setObjectName(QStringLiteral("案例分类"));
+    category_->setObjectName(qt(names::CaseCategory));
     category_->setEditable(true);
     category_->setInsertPolicy(QComboBox::NoInsert);
     category_->lineEdit()->setPlaceholderText(QStringLiteral("不分类；可选，也可填新的分类"));
     if (const auto names = store_->library()->categories()) {
-        for (const std::string& name : *names) category_->addItem(qtText(name));
+        for (const std::string& name : *names) category_->addItem(qt(name));
     }
     category_->setCurrentIndex(-1);
-    category_->setCurrentText(qtText(draft.category));
+    category_->setCurrentText(qt(draft.category));
     form->addRow(QStringLiteral("分类："), category_);
 
     // The three long texts, one box each.
     const struct {
-        const char* name;
+        names::Name name;
         const char* caption;
         const char* hint;
         const std::string& text;
         QPlainTextEdit*& box;
     } texts[] = {
-        {"案例问题", "问题：", "所问何事", draft.question, question_},
-        {"案例断语", "断语：", "依盘所断", draft.reading, reading_},
-        {"案例结果", "结果：", "后来的实际情况", draft.outcome, outcome_},
+        {names::CaseQuestion, "问题：", "所问何事", draft.question, question_},
+        {names::CaseReading, "断语：", "依盘所断", draft.reading, reading_},
+        {names::CaseOutcome, "结果：", "后来的实际情况", draft.outcome, outcome_},
     };
     for (const auto& t : texts) {
-        t.box = new QPlainTextEdit(qtText(t.text), this);
-        t.box->setObjectName(QString::fromUtf8(t.name));
-        t.box->setPlaceholderText(QString::fromUtf8(t.hint));
+        t.box = new QPlainTextEdit(qt(t.text), this);
+        t.box->setObjectName(qt(t.name));
+        t.box->setPlaceholderText(qt(t.hint));
         t.box->setTabChangesFocus(true);
         t.box->setMinimumHeight(t.box->fontMetrics().lineSpacing() * 3 + 8);
-        form->addRow(QString::fromUtf8(t.caption), t.box);
+        form->addRow(qt(t.caption), t.box);
     }
 
-    outcomeDate_ = new QLineEdit(qtText(draft.outcomeDate), this);
-    outcomeDate_->setObjectName(QStringLiteral("案例结果日期"));
+    outcomeDate_ = new QLineEdit(qt(draft.outcomeDate), this);
+    outcomeDate_->setObjectName(qt(names::CaseOutcomeDate));
     outcomeDate_->setPlaceholderText(QStringLiteral("如 2024-05-01；尚无结果可空着"));
     form->addRow(QStringLiteral("结果日期："), outcomeDate_);
 
     tags_ = new QLineEdit(tagsText(draft.tags), this);
-    tags_->setObjectName(QStringLiteral("案例标签"));
+    tags_->setObjectName(qt(names::CaseTags));
     tags_->setPlaceholderText(QStringLiteral("用逗号或空格分开，如：财运，年运"));
     form->addRow(QStringLiteral("标签："), tags_);
 
     problem_ = new QLabel(this);
-    problem_->setObjectName(QStringLiteral("案例表单提示"));
+    problem_->setObjectName(qt(names::CaseFormProblem));
     problem_->setWordWrap(true);
     problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     problem_->setStyleSheet(QStringLiteral("color: #b02818;"));
@@ -84,10 +88,10 @@ CaseForm::CaseForm(CaseStore* store, const cases::CaseDraft& draft, std::int64_t
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* save = buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("案例表单_保存"));
+    save->setObjectName(qt(names::CaseFormSave));
     save->setDefault(true);
     QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("案例表单_取消"));
+    cancel->setObjectName(qt(names::CaseFormCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &CaseForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CaseForm::reject);
 
@@ -100,12 +104,18 @@ CaseForm::CaseForm(CaseStore* store, const cases::CaseDraft& draft, std::int64_t
     title_->setFocus();
 }
 
+void CaseForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepOnScreen(this);
+}
+
 QString CaseForm::title() const { return title_->text().trimmed(); }
 
-QString CaseForm::problemText() const { return problem_->isHidden() ? QString() : problem_->text(); }
+QString CaseForm::problemText() const { return problem_->isHidden() ? QString() : problemText_; }
 
 void CaseForm::refuse(const QString& text, QWidget* focus) {
-    problem_->setText(text);
+    problemText_ = text;
+    problem_->setText(wrappable(text));
     problem_->show();
     if (focus) focus->setFocus();
 }

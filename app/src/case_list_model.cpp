@@ -7,6 +7,7 @@
 #include "cases/case_library.h"
 #include "qmpan/case_store.h"
 #include "qmpan/case_texts.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
@@ -14,15 +15,10 @@ namespace {
 constexpr std::array<const char*, CaseListModel::ColumnCount> Headers = {"标题", "起局时间", "方法", "分类",
                                                                          "标签", "结果日期", "保存时间"};
 
-QString methodName(chart::ChartMethod method) {
-    const std::string_view text = chart::methodText(method);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The tooltip of a row: its question, shortened.
 QString questionTip(const std::string& question) {
     constexpr int Longest = 200;
-    const QString text = qtText(question);
+    const QString text = qt(question);
     return text.size() > Longest ? text.left(Longest) + QStringLiteral("…") : text;
 }
 
@@ -88,24 +84,24 @@ QVariant CaseListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole) return questionTip(s.question);
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
-        case Title: return qtText(s.title);
-        case Moment: return qtText(cases::momentText(s.moment));
+        case Title: return qt(s.title);
+        case Moment: return qt(cases::momentText(s.moment));
         case Method:
             return s.calendarMode == calendar::DefaultCalendarMode
-                       ? methodName(s.method)
-                       : methodName(s.method) + QStringLiteral("（") + calendarModeText(s.calendarMode) +
+                       ? qt(chart::methodText(s.method))
+                       : qt(chart::methodText(s.method)) + QStringLiteral("（") + calendarModeText(s.calendarMode) +
                              QStringLiteral("）");
-        case Category: return qtText(s.category);
+        case Category: return qt(s.category);
         case Tags: return tagsText(s.tags);
-        case OutcomeDate: return qtText(s.outcomeDate);
-        case Saved: return qtText(cases::localTimeText(s.created)).left(16);
+        case OutcomeDate: return qt(s.outcomeDate);
+        case Saved: return qt(cases::localTimeText(s.created)).left(16);
         default: return {};
     }
 }
 
 QVariant CaseListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
-    if (role == Qt::DisplayRole) return QString::fromUtf8(Headers[static_cast<std::size_t>(section)]);
+    if (role == Qt::DisplayRole) return qt(Headers[static_cast<std::size_t>(section)]);
     if (role == Qt::ToolTipRole && orderOf(section)) return QStringLiteral("点击按此列排序");
     return {};
 }
@@ -134,6 +130,10 @@ void CaseListModel::fetchMore(const QModelIndex& parent) {
     beginInsertRows({}, first, first + static_cast<int>(page->cases.size()) - 1);
     rows_.insert(rows_.end(), std::make_move_iterator(page->cases.begin()), std::make_move_iterator(page->cases.end()));
     endInsertRows();
+}
+
+void CaseListModel::fetchAll() {
+    while (canFetchMore({})) fetchMore({});
 }
 
 }  // namespace qmpan

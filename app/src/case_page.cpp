@@ -26,11 +26,15 @@
 #include <string_view>
 
 #include "calendar/date_check.h"
+#include "case_list_view.h"
+#include "message_text.h"
 #include "cases/case_library.h"
 #include "qmpan/case_form.h"
 #include "qmpan/case_list_model.h"
 #include "qmpan/case_store.h"
 #include "qmpan/case_texts.h"
+#include "qmpan/object_names.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
@@ -40,15 +44,10 @@ constexpr int SearchPauseMs = 250;
 // An import names at most this many of the cases it skipped.
 constexpr std::size_t SkippedNamed = 10;
 
-QString methodName(chart::ChartMethod method) {
-    const std::string_view text = chart::methodText(method);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString chooseWithDialog(QWidget* parent, CasePage::FileQuestion question, const QString& suggested) {
     const bool exporting = question == CasePage::FileQuestion::Export;
     QFileDialog dialog(parent, exporting ? QStringLiteral("导出案例") : QStringLiteral("导入案例"));
-    dialog.setObjectName(QStringLiteral("案例文件对话框"));
+    dialog.setObjectName(qt(names::CaseFileDialog));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(exporting ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(exporting ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -68,21 +67,21 @@ QString chooseWithDialog(QWidget* parent, CasePage::FileQuestion question, const
 
 QString caseContent(const cases::CaseRecord& r) {
     QStringList lines;
-    lines << QStringLiteral("【%1】%2").arg(qtText(r.title), caseChartLine(r.moment, r.method, r.calendarMode));
+    lines << QStringLiteral("【%1】%2").arg(qt(r.title), caseChartLine(r.moment, r.method, r.calendarMode));
     QStringList kinds;
-    if (!r.category.empty()) kinds << QStringLiteral("分类：") + qtText(r.category);
+    if (!r.category.empty()) kinds << QStringLiteral("分类：") + qt(r.category);
     if (!r.tags.empty()) kinds << QStringLiteral("标签：") + tagsText(r.tags);
     if (!kinds.isEmpty()) lines << kinds.join(QStringLiteral("　"));
     const auto section = [&](const QString& heading, const std::string& text) {
-        if (!text.empty()) lines << heading + qtText(text);
+        if (!text.empty()) lines << heading + qt(text);
     };
     section(QStringLiteral("问题："), r.question);
     section(QStringLiteral("断语："), r.reading);
-    const QString outcomeDate = qtText(r.outcomeDate);
+    const QString outcomeDate = qt(r.outcomeDate);
     section(outcomeDate.isEmpty() ? QStringLiteral("结果：") : QStringLiteral("结果（%1）：").arg(outcomeDate), r.outcome);
     if (r.outcome.empty() && !outcomeDate.isEmpty()) lines << QStringLiteral("结果日期：") + outcomeDate;
     lines << QStringLiteral("保存于 %1，修改于 %2")
-                 .arg(qtText(cases::localTimeText(r.created)), qtText(cases::localTimeText(r.modified)));
+                 .arg(qt(cases::localTimeText(r.created)), qt(cases::localTimeText(r.modified)));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -90,11 +89,11 @@ QString caseContent(const cases::CaseRecord& r) {
 
 CasePage::CasePage(CaseStore* store, QWidget* parent)
     : QWidget(parent), store_(store), sortColumn_(CaseListModel::Saved), chooseFile_(chooseWithDialog) {
-    setObjectName(QStringLiteral("案例库页"));
+    setObjectName(qt(names::CasePage));
     model_ = new CaseListModel(this);
 
-    view_ = new QTableView(this);
-    view_->setObjectName(QStringLiteral("案例列表"));
+    view_ = new CaseListView(this);
+    view_->setObjectName(qt(names::CaseList));
     view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -110,7 +109,7 @@ CasePage::CasePage(CaseStore* store, QWidget* parent)
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(CaseListModel::Title, QHeaderView::Stretch);
     const auto widthOf = [this](const char* text) {
-        return view_->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) + 24;
+        return view_->fontMetrics().horizontalAdvance(qt(text)) + 24;
     };
     header->resizeSection(CaseListModel::Moment, widthOf("0000-00-00 00:00"));
     header->resizeSection(CaseListModel::Saved, widthOf("0000-00-00 00:00"));
@@ -134,12 +133,12 @@ CasePage::CasePage(CaseStore* store, QWidget* parent)
     connect(model_, &QAbstractItemModel::rowsInserted, this, &CasePage::showCount);
 
     content_ = new QPlainTextEdit(this);
-    content_->setObjectName(QStringLiteral("案例内容"));
+    content_->setObjectName(qt(names::CaseContent));
     content_->setReadOnly(true);
     content_->setPlaceholderText(QStringLiteral("选中一个案例，这里显示它的问题、断语和结果。"));
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setObjectName(QStringLiteral("案例库分隔条"));
+    splitter->setObjectName(qt(names::CaseSplitter));
     splitter->addWidget(view_);
     splitter->addWidget(content_);
     splitter->setStretchFactor(0, 2);
@@ -147,7 +146,7 @@ CasePage::CasePage(CaseStore* store, QWidget* parent)
     splitter->setChildrenCollapsible(false);
 
     notice_ = new QLabel(this);
-    notice_->setObjectName(QStringLiteral("案例库提示"));
+    notice_->setObjectName(qt(names::CaseNotice));
     notice_->setWordWrap(true);
     notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notice_->hide();
@@ -189,7 +188,7 @@ QWidget* CasePage::buildFilters() {
     grid->setVerticalSpacing(4);
 
     search_ = new QLineEdit(filters);
-    search_->setObjectName(QStringLiteral("案例搜索框"));
+    search_->setObjectName(qt(names::CaseSearch));
     search_->setClearButtonEnabled(true);
     search_->setPlaceholderText(QStringLiteral("搜索标题、问题、断语、结果和标签，多个词用空格分开"));
     connect(search_, &QLineEdit::textEdited, this, [this] { searchTimer_->start(); });
@@ -199,34 +198,36 @@ QWidget* CasePage::buildFilters() {
         if (text.isEmpty()) searchTimer_->start();
     });
     count_ = new QLabel(filters);
-    count_->setObjectName(QStringLiteral("案例计数"));
+    count_->setObjectName(qt(names::CaseCount));
     grid->addWidget(new QLabel(QStringLiteral("搜索："), filters), 0, 0);
     grid->addWidget(search_, 0, 1, 1, 6);
     grid->addWidget(count_, 0, 7);
 
     categoryFilter_ = new QComboBox(filters);
-    categoryFilter_->setObjectName(QStringLiteral("案例分类筛选"));
+    categoryFilter_->setObjectName(qt(names::CaseCategoryFilter));
     categoryFilter_->addItem(QStringLiteral("全部分类"));
     categoryFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     methodFilter_ = new QComboBox(filters);
-    methodFilter_->setObjectName(QStringLiteral("案例方法筛选"));
+    methodFilter_->setObjectName(qt(names::CaseMethodFilter));
     methodFilter_->addItem(QStringLiteral("全部方法"), -1);
-    for (const chart::MethodRow& row : chart::methodRows()) methodFilter_->addItem(methodName(row.id), static_cast<int>(row.id));
+    for (const chart::MethodRow& row : chart::methodRows()) {
+        methodFilter_->addItem(qt(row.name), static_cast<int>(row.id));
+    }
     for (QComboBox* box : {categoryFilter_, methodFilter_}) {
         connect(box, &QComboBox::activated, this, &CasePage::runSearch);
     }
 
     dateFilter_ = new QCheckBox(QStringLiteral("起局日期从"), filters);
-    dateFilter_->setObjectName(QStringLiteral("案例日期筛选"));
+    dateFilter_->setObjectName(qt(names::CaseDateFilter));
     const QDate today = QDate::currentDate();
     const struct {
-        const char* name;
+        names::Name name;
         QDate initial;
         QDateEdit*& edit;
-    } dates[] = {{"案例起始日期", QDate(today.year(), 1, 1), fromDate_}, {"案例截止日期", today, toDate_}};
+    } dates[] = {{names::CaseFromDate, QDate(today.year(), 1, 1), fromDate_}, {names::CaseToDate, today, toDate_}};
     for (const auto& d : dates) {
         d.edit = new QDateEdit(d.initial, filters);
-        d.edit->setObjectName(QString::fromUtf8(d.name));
+        d.edit->setObjectName(qt(d.name));
         d.edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         d.edit->setCalendarPopup(true);
         d.edit->setDateRange(QDate(calendar::SupportedYears.first, 1, 1), QDate(calendar::SupportedYears.last, 12, 31));
@@ -264,25 +265,25 @@ QWidget* CasePage::buildCommands() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     const struct {
-        const char* name;
+        names::Name name;
         const char* caption;
         const char* tip;
         void (CasePage::*slot)();
         QPushButton*& button;
     } buttons[] = {
-        {"打开案例", "打开", "在排盘页显示这个案例的盘（Enter 或双击）", &CasePage::openSelected, openButton_},
-        {"编辑案例", "编辑", "修改标题、分类、问题、断语、结果和标签", &CasePage::editSelected, editButton_},
-        {"删除案例", "删除", "删除所选的案例（Delete）；离开案例库之前可以撤销", &CasePage::deleteSelected,
+        {names::OpenCaseButton, "打开", "在排盘页显示这个案例的盘（Enter 或双击）", &CasePage::openSelected, openButton_},
+        {names::EditCaseButton, "编辑", "修改标题、分类、问题、断语、结果和标签", &CasePage::editSelected, editButton_},
+        {names::DeleteCaseButton, "删除", "删除所选的案例（Delete）；离开案例库之前可以撤销", &CasePage::deleteSelected,
          deleteButton_},
-        {"撤销删除", "撤销删除", "恢复最近一次删除的案例（Ctrl+Z）", &CasePage::undoDelete, undoButton_},
-        {"导出所选案例", "导出所选", "把所选的案例导出为 JSON 文件", &CasePage::exportSelected, exportSelectedButton_},
-        {"导出全部案例", "导出全部", "把全部案例导出为 JSON 文件", &CasePage::exportAll, exportAllButton_},
-        {"导入案例", "导入", "从导出的 JSON 文件导入案例；已有的案例跳过", &CasePage::importCases, importButton_},
+        {names::UndoDeleteButton, "撤销删除", "恢复最近一次删除的案例（Ctrl+Z）", &CasePage::undoDelete, undoButton_},
+        {names::ExportSelectedButton, "导出所选", "把所选的案例导出为 JSON 文件", &CasePage::exportSelected, exportSelectedButton_},
+        {names::ExportAllButton, "导出全部", "把全部案例导出为 JSON 文件", &CasePage::exportAll, exportAllButton_},
+        {names::ImportButton, "导入", "从导出的 JSON 文件导入案例；已有的案例跳过", &CasePage::importCases, importButton_},
     };
     for (const auto& b : buttons) {
-        b.button = new QPushButton(QString::fromUtf8(b.caption), commands);
-        b.button->setObjectName(QString::fromUtf8(b.name));
-        b.button->setToolTip(QString::fromUtf8(b.tip));
+        b.button = new QPushButton(qt(b.caption), commands);
+        b.button->setObjectName(qt(b.name));
+        b.button->setToolTip(qt(b.tip));
         connect(b.button, &QPushButton::clicked, this, b.slot);
         row->addWidget(b.button);
         if (b.button == undoButton_) row->addStretch(1);
@@ -384,7 +385,7 @@ void CasePage::reloadCategories() {
     const QString current = categoryFilter_->currentIndex() > 0 ? categoryFilter_->currentText() : QString();
     const QSignalBlocker quiet(categoryFilter_);
     while (categoryFilter_->count() > 1) categoryFilter_->removeItem(1);
-    for (const std::string& name : *names) categoryFilter_->addItem(qtText(name));
+    for (const std::string& name : *names) categoryFilter_->addItem(qt(name));
     const int index = current.isEmpty() ? 0 : categoryFilter_->findText(current);
     categoryFilter_->setCurrentIndex(index < 0 ? 0 : index);
 }
@@ -455,10 +456,11 @@ void CasePage::selectIds(const std::vector<std::int64_t>& ids) {
     }
 }
 
-QString CasePage::noticeText() const { return notice_->isHidden() ? QString() : notice_->text(); }
+QString CasePage::noticeText() const { return notice_->isHidden() ? QString() : noticeText_; }
 
 void CasePage::showNotice(const QString& text, NoticeKind kind) {
-    notice_->setText(text);
+    noticeText_ = text;
+    notice_->setText(wrappable(text));
     notice_->setStyleSheet(kind == NoticeKind::Problem ? QStringLiteral("color: #b02818;")
                                                        : QStringLiteral("color: #24632e;"));
     notice_->setVisible(!text.isEmpty());

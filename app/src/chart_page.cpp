@@ -19,8 +19,10 @@
 #include "interpret/notes.h"
 #include "qmpan/emblem.h"
 #include "qmpan/mark_hover.h"
+#include "qmpan/object_names.h"
 #include "qmpan/palace_view.h"
 #include "qmpan/term_tooltip.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
@@ -171,7 +173,7 @@ QWidget* ChartPage::buildBoard() {
     auto* board = new BoardWidget(this);
     board_ = board;
     board->resized = [this] { rescaleBoard(); };
-    board->setObjectName(QStringLiteral("九宫盘"));
+    board->setObjectName(qt(names::Board));
     board->setAutoFillBackground(true);
     QPalette palette = board->palette();
     palette.setColor(QPalette::Window, board::PaperColour);
@@ -204,7 +206,7 @@ QWidget* ChartPage::buildBoard() {
 
 QWidget* ChartPage::buildCentre() {
     auto* centre = new QFrame(this);
-    centre->setObjectName(QStringLiteral("中五宫_外形框"));
+    centre->setObjectName(qt(names::CentreFrame));
     centre->setFrameShape(QFrame::Box);
     centre->setAutoFillBackground(true);
     QPalette palette = centre->palette();
@@ -212,33 +214,31 @@ QWidget* ChartPage::buildCentre() {
     palette.setColor(QPalette::WindowText, QColor(150, 140, 120));
     centre->setPalette(palette);
 
-    centreTitle_ = makeLabel(centre, QStringLiteral("中宫标题"), 1.0);
+    centreTitle_ = makeLabel(centre, qt(names::CentreTitle), 1.0);
     centreTitle_->setFont(scaledFont(centre->font(), 1.0, true));
     setTextColour(centreTitle_, QColor(140, 36, 30));
-    centreEarthStem_ = makeLabel(centre, QStringLiteral("中五地干"), 1.3);
-    centreLodgedStem_ = makeLabel(centre, QStringLiteral("中五地干1"), 1.0);
+    centreEarthStem_ = makeLabel(centre, qt(names::CentreEarthStem), 1.3);
+    centreLodgedStem_ = makeLabel(centre, qt(names::CentreLodgedStem), 1.0);
     centreLodgedStem_->setToolTip(QStringLiteral("寄坤"));
     setTextColour(centreLodgedStem_, QColor(120, 120, 128));
 
     auto* hiddenFrame = new QFrame(centre);
-    hiddenFrame->setObjectName(QStringLiteral("暗干天干8"));
+    hiddenFrame->setObjectName(qt(names::CentreHiddenFrame));
     hiddenFrame->setFrameShape(QFrame::Box);
     hiddenFrame->setToolTip(QStringLiteral("暗干"));
     auto* hiddenLayout = new QHBoxLayout(hiddenFrame);
     hiddenLayout->setContentsMargins(2, 0, 2, 0);
-    centreHiddenStem_ = makeLabel(hiddenFrame, QStringLiteral("阴干_中五"), 0.95);
+    centreHiddenStem_ = makeLabel(hiddenFrame, qt(names::CentreHiddenStem), 0.95);
     setTextColour(centreHiddenStem_, QColor(100, 100, 110));
     hiddenLayout->addWidget(centreHiddenStem_);
     board::tagMark(hiddenFrame, interpret::MarkKind::HiddenStem);
     hiddenFrame->installEventFilter(this);
 
-    static constexpr std::array<std::string_view, 4> PillarNames = {"中五宫_年", "中五宫_月", "中五宫_日",
-                                                                    "中五宫_时"};
     auto* pillarRow = new QHBoxLayout();
     pillarRow->setSpacing(4);
     pillarRow->addStretch(1);
     for (std::size_t i = 0; i < 4; ++i) {
-        centrePillars_[i] = makeLabel(centre, fromUtf8(PillarNames[i]), 0.9);
+        centrePillars_[i] = makeLabel(centre, qt(names::CentrePillars[i]), 0.9);
         setTextColour(centrePillars_[i], QColor(70, 70, 80));
         pillarRow->addWidget(centrePillars_[i]);
     }
@@ -262,11 +262,12 @@ QWidget* ChartPage::buildCentre() {
 }
 
 QWidget* ChartPage::buildRingSlot(int branchIndex, Qt::Orientation orientation) {
-    const QString y = fromUtf8(ganzhi::BranchNames[static_cast<std::size_t>(branchIndex)]);
+    const std::string_view branch = ganzhi::BranchNames[static_cast<std::size_t>(branchIndex)];
+    const QString y = qt(branch);
     RingWidgets& w = ring_[static_cast<std::size_t>(branchIndex)];
 
     auto* slot = new QWidget(this);
-    slot->setObjectName(QStringLiteral("外环_") + y);
+    slot->setObjectName(names::onRing(names::RingSlot, branch));
     QBoxLayout* layout = orientation == Qt::Horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(slot))
                                                        : static_cast<QBoxLayout*>(new QVBoxLayout(slot));
     layout->setContentsMargins(0, 0, 0, 0);
@@ -289,11 +290,13 @@ QWidget* ChartPage::buildRingSlot(int branchIndex, Qt::Orientation orientation) 
         inner->addWidget(label);
         layout->addWidget(box, 1);
     };
-    makeBox(QStringLiteral("神将_外形框") + y, QStringLiteral("天将_") + y, QColor(248, 232, 214),
+    makeBox(names::onRing(names::GeneralBox, branch), names::onRing(names::General, branch), QColor(248, 232, 214),
             QStringLiteral("天将"), w.generalBox, w.general);
-    makeBox(QStringLiteral("月将_外形框") + y, QStringLiteral("月将_") + y, QColor(226, 236, 244),
+    makeBox(names::onRing(names::MonthGeneralBox, branch), names::onRing(names::MonthGeneral, branch),
+            QColor(226, 236, 244),
             QStringLiteral("月将"), w.monthGeneralBox, w.monthGeneral);
-    makeBox(QStringLiteral("建星_外形框") + y, QStringLiteral("十二建星_") + y, QColor(228, 240, 224),
+    makeBox(names::onRing(names::BuildingStarBox, branch), names::onRing(names::BuildingStar, branch),
+            QColor(228, 240, 224),
             QStringLiteral("建星"), w.buildingStarBox, w.buildingStar);
     setTextColour(w.general, QColor(150, 70, 40));
     setTextColour(w.monthGeneral, QColor(40, 70, 120));
@@ -309,30 +312,30 @@ QWidget* ChartPage::buildRingSlot(int branchIndex, Qt::Orientation orientation) 
 
 QWidget* ChartPage::buildSidePanel() {
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("排盘信息栏"));
+    panel->setObjectName(qt(names::SidePanel));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
 
     // Header lines take the width the panel gives them, never a width of
     // their own.
-    const auto headerLabel = [&](const char* name, qreal factor = 1.0) {
-        QLabel* label = makeLabel(panel, QString::fromUtf8(name), factor, Qt::AlignLeft | Qt::AlignVCenter);
+    const auto headerLabel = [&](names::Name name, qreal factor = 1.0) {
+        QLabel* label = makeLabel(panel, qt(name), factor, Qt::AlignLeft | Qt::AlignVCenter);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         return label;
     };
-    civilDate_ = headerLabel("公历时间信息");
-    lunarDate_ = headerLabel("阴历时间信息");
-    pillars_ = headerLabel("时间四柱");
-    termName_ = headerLabel("节气名");
-    juLine_ = headerLabel("那一局");
-    xunLine_ = headerLabel("旬首");
-    monthGeneral_ = headerLabel("月将");
-    noble_ = headerLabel("贵人");
-    dutyStar_ = headerLabel("值符信息");
-    dutyGate_ = headerLabel("值使信息");
-    voidLine_ = headerLabel("旬空信息");
-    specialTitle_ = headerLabel("特殊标题", 1.05);
+    civilDate_ = headerLabel(names::CivilDateLine);
+    lunarDate_ = headerLabel(names::LunarDateLine);
+    pillars_ = headerLabel(names::PillarsLine);
+    termName_ = headerLabel(names::TermName);
+    juLine_ = headerLabel(names::JuLine);
+    xunLine_ = headerLabel(names::XunLine);
+    monthGeneral_ = headerLabel(names::MonthGeneralLine);
+    noble_ = headerLabel(names::NobleLine);
+    dutyStar_ = headerLabel(names::DutyStarLine);
+    dutyGate_ = headerLabel(names::DutyGateLine);
+    voidLine_ = headerLabel(names::VoidLine);
+    specialTitle_ = headerLabel(names::SpecialTitle, 1.05);
     specialTitle_->setFont(scaledFont(panel->font(), 1.05, true));
     setTextColour(specialTitle_, QColor(176, 40, 30));
     setTextColour(juLine_, QColor(140, 36, 30));
@@ -342,13 +345,13 @@ QWidget* ChartPage::buildSidePanel() {
 
     // The fu-yin / fan-yin banner: two lines on a small seal.
     auto* seal = new PictureBox(paintSealPicture, panel);
-    seal->setObjectName(QStringLiteral("图片框1"));
+    seal->setObjectName(qt(names::Seal));
     seal->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* sealLayout = new QVBoxLayout(seal);
     sealLayout->setContentsMargins(6, 5, 6, 5);
     sealLayout->setSpacing(0);
-    bannerUpper_ = makeLabel(seal, QStringLiteral("透明标签35"), 1.05);
-    bannerLower_ = makeLabel(seal, QStringLiteral("透明标签36"), 1.05);
+    bannerUpper_ = makeLabel(seal, qt(names::BannerUpper), 1.05);
+    bannerLower_ = makeLabel(seal, qt(names::BannerLower), 1.05);
     for (QLabel* line : {bannerUpper_, bannerLower_}) {
         line->setFont(scaledFont(panel->font(), 1.05, true));
         setTextColour(line, QColor(255, 244, 226));
@@ -390,9 +393,9 @@ QWidget* ChartPage::buildSidePanel() {
     // The two ring switches: each shows what a click on it does.
     auto* switches = new QHBoxLayout();
     switches->setSpacing(2);
-    const auto makeSwitch = [&](const char* caption, const char* name) {
-        auto* label = new QLabel(QString::fromUtf8(caption), panel);
-        QLabel* toggle = makeLabel(panel, QString::fromUtf8(name), 1.0, Qt::AlignLeft | Qt::AlignVCenter);
+    const auto makeSwitch = [&](const char* caption, names::Name name) {
+        auto* label = new QLabel(qt(caption), panel);
+        QLabel* toggle = makeLabel(panel, qt(name), 1.0, Qt::AlignLeft | Qt::AlignVCenter);
         toggle->setCursor(Qt::PointingHandCursor);
         setTextColour(toggle, QColor(30, 80, 170));
         QFont font = toggle->font();
@@ -404,9 +407,9 @@ QWidget* ChartPage::buildSidePanel() {
         switches->addSpacing(10);
         return toggle;
     };
-    generalSwitch_ = makeSwitch("穿壬：", "标签13");
+    generalSwitch_ = makeSwitch("穿壬：", names::GeneralRingSwitch);
     generalSwitch_->setToolTip(QStringLiteral("隐藏或显示外环的天将与月将"));
-    buildingSwitch_ = makeSwitch("建星：", "标签11");
+    buildingSwitch_ = makeSwitch("建星：", names::BuildingStarRingSwitch);
     buildingSwitch_->setToolTip(QStringLiteral("隐藏或显示外环的十二建星"));
     switches->addStretch(1);
     column->addLayout(switches);
@@ -414,7 +417,7 @@ QWidget* ChartPage::buildSidePanel() {
 
     column->addWidget(new QLabel(QStringLiteral("格局信息："), panel));
     infoBox_ = new QPlainTextEdit(panel);
-    infoBox_->setObjectName(QStringLiteral("返回_信息编辑框"));
+    infoBox_->setObjectName(qt(names::InfoBox));
     infoBox_->setReadOnly(true);
     infoBox_->setFocusPolicy(Qt::ClickFocus);
     infoBox_->setMinimumHeight(infoBox_->fontMetrics().lineSpacing() * 4);
@@ -422,21 +425,28 @@ QWidget* ChartPage::buildSidePanel() {
     infoBox_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     column->addWidget(infoBox_, 1);
 
-    const auto makeButton = [&](const char* name, const char* caption, auto signal) {
-        auto* button = new QPushButton(QString::fromUtf8(caption), panel);
-        button->setObjectName(QString::fromUtf8(name));
+    const auto makeButton = [&](names::Name name, const char* caption, auto signal) {
+        auto* button = new QPushButton(qt(caption), panel);
+        button->setObjectName(qt(name));
         connect(button, &QPushButton::clicked, this, signal);
+        return button;
+    };
+    const auto makeCommandButton = [&](ChartCommand command, names::Name name, const char* caption,
+                                       const char* tip) {
+        auto* button = new QPushButton(qt(caption), panel);
+        button->setObjectName(qt(name));
+        button->setToolTip(qt(tip));
+        connect(button, &QPushButton::clicked, this, [this, command] { emit commandRequested(command); });
+        commandButtons_[indexOf(command)] = {button, button->toolTip()};
         return button;
     };
     // 前一局 现在 后一局 in one row, the other commands in pairs below.
     auto* steps = new QHBoxLayout();
     steps->setSpacing(4);
-    QPushButton* previous = makeButton("前翻", "前一局", &ChartPage::previousRequested);
-    previous->setToolTip(QStringLiteral("前一局（←）"));
-    QPushButton* now = makeButton("现在_排盘", "现在", &ChartPage::nowRequested);
+    QPushButton* previous = makeCommandButton(ChartCommand::Previous, names::PreviousButton, "前一局", "前一局（←）");
+    QPushButton* now = makeButton(names::ChartNowButton, "现在", &ChartPage::nowRequested);
     now->setToolTip(QStringLiteral("排出此刻的盘（F5）"));
-    QPushButton* next = makeButton("后翻", "后一局", &ChartPage::nextRequested);
-    next->setToolTip(QStringLiteral("后一局（→）"));
+    QPushButton* next = makeCommandButton(ChartCommand::Next, names::NextButton, "后一局", "后一局（→）");
     for (QPushButton* button : {previous, now, next}) {
         button->setMinimumWidth(0);
         steps->addWidget(button, 1);
@@ -445,28 +455,24 @@ QWidget* ChartPage::buildSidePanel() {
 
     auto* buttons = new QGridLayout();
     buttons->setSpacing(4);
-    struct Command {
-        const char* name;
-        const char* caption;
-        const char* tip;  // nullptr: none
-        void (ChartPage::*signal)();
-    };
-    const Command commands[] = {
-        {"按钮14", "返回起局", nullptr, &ChartPage::backRequested},
-        {"按钮12", "截图保存", "截图保存（Ctrl+S）", &ChartPage::savePictureRequested},
-        {"按钮2", "复制图片", "复制图片（Ctrl+C）", &ChartPage::copyPictureRequested},
-        {"复制文字", "复制文字", "把盘面复制成文字（Ctrl+Shift+C）", &ChartPage::copyTextRequested},
-        {"择时_排盘", "择时", "按条件查找合适的时辰", &ChartPage::searchRequested},
-        {"保存为案例", "保存为案例", "把这个盘连同问题、断语和结果保存到案例库（Ctrl+D）", &ChartPage::saveCaseRequested},
+    QPushButton* back = makeButton(names::BackButton, "返回起局", &ChartPage::backRequested);
+    QPushButton* search = makeButton(names::ChartSearchButton, "择时", &ChartPage::searchRequested);
+    search->setToolTip(QStringLiteral("按条件查找合适的时辰"));
+    QPushButton* const commands[] = {
+        back,
+        makeCommandButton(ChartCommand::SavePicture, names::SavePictureButton, "截图保存", "截图保存（Ctrl+S）"),
+        makeCommandButton(ChartCommand::CopyPicture, names::CopyPictureButton, "复制图片", "复制图片（Ctrl+C）"),
+        makeCommandButton(ChartCommand::CopyText, names::CopyTextButton, "复制文字", "把盘面复制成文字（Ctrl+Shift+C）"),
+        search,
+        makeCommandButton(ChartCommand::SaveCase, names::SaveCaseButton, "保存为案例",
+                          "把这个盘连同问题、断语和结果保存到案例库（Ctrl+D）"),
     };
     int i = 0;
-    for (const Command& c : commands) {
-        QPushButton* button = makeButton(c.name, c.caption, c.signal);
-        if (c.tip != nullptr) button->setToolTip(QString::fromUtf8(c.tip));
+    for (QPushButton* button : commands) {
         buttons->addWidget(button, i / 2, i % 2);
         ++i;
     }
-    forumButton_ = makeButton("按钮6", "交流论坛", &ChartPage::forumRequested);
+    forumButton_ = makeButton(names::ForumButton, "交流论坛", &ChartPage::forumRequested);
     buttons->addWidget(forumButton_, i / 2, 0, 1, 2);
     column->addLayout(buttons);
     return panel;
@@ -538,16 +544,16 @@ void ChartPage::showDesign() {
     const chart::ColourTables noColours;
     for (int r = 1; r <= 8; ++r) palaces_[static_cast<std::size_t>(r - 1)]->showCell(design_.palace(r), noColours);
 
-    centreEarthStem_->setText(text(design_.centre.earthStem));
-    centreLodgedStem_->setText(text(design_.centre.lodgedStem));
-    centreHiddenStem_->setText(text(design_.centre.hiddenStem));
+    centreEarthStem_->setText(qt(design_.centre.earthStem));
+    centreLodgedStem_->setText(qt(design_.centre.lodgedStem));
+    centreHiddenStem_->setText(qt(design_.centre.hiddenStem));
     for (QLabel* pillar : centrePillars_) pillar->setText(verticalText(QStringLiteral("干支")));
-    centreTitle_->setText(text(design_.header.centreTitle));
+    centreTitle_->setText(qt(design_.header.centreTitle));
 
     for (std::size_t b = 0; b < 12; ++b) {
-        ring_[b].general->setText(text(design_.ring[b].heavenlyGeneral));
-        ring_[b].monthGeneral->setText(text(design_.ring[b].monthGeneral));
-        ring_[b].buildingStar->setText(text(design_.ring[b].buildingStar));
+        ring_[b].general->setText(qt(design_.ring[b].heavenlyGeneral));
+        ring_[b].monthGeneral->setText(qt(design_.ring[b].monthGeneral));
+        ring_[b].buildingStar->setText(qt(design_.ring[b].buildingStar));
     }
 
     civilDate_->setText(QStringLiteral("公历：年月日时分"));
@@ -562,48 +568,48 @@ void ChartPage::showDesign() {
     dutyGate_->setText(QStringLiteral("值使："));
     voidLine_->setText(QStringLiteral("旬空："));
     specialTitle_->setText(QString());
-    bannerUpper_->setText(text(design_.header.fuFanYinLine1));
-    bannerLower_->setText(text(design_.header.fuFanYinLine2));
+    bannerUpper_->setText(qt(design_.header.fuFanYinLine1));
+    bannerLower_->setText(qt(design_.header.fuFanYinLine2));
 }
 
 void ChartPage::showChart(const chart::Chart& chart) {
     shown_ = chart;
     const chart::ChartHeader& h = chart.header;
-    civilDate_->setText(text(h.civilDateLine));
-    lunarDate_->setText(text(h.lunarDateLine));
+    civilDate_->setText(qt(h.civilDateLine));
+    lunarDate_->setText(qt(h.lunarDateLine));
     lunarDate_->setToolTip(lunarDateToolTip(chart));
-    pillars_->setText(text(h.pillarsLine));
-    termName_->setText(text(h.solarTermName));
+    pillars_->setText(qt(h.pillarsLine));
+    termName_->setText(qt(h.solarTermName));
     termName_->setToolTip(termToolTip(chart));
-    juLine_->setText(text(h.juLine));
+    juLine_->setText(qt(h.juLine));
     juLine_->setToolTip(juBasisToolTip(chart));
-    xunLine_->setText(text(h.xunLine));
-    monthGeneral_->setText(text(h.monthGeneralLine));
-    noble_->setText(text(h.nobleLine));
-    dutyStar_->setText(text(h.dutyStarLine));
-    dutyGate_->setText(text(h.dutyGateLine));
-    voidLine_->setText(text(h.voidLine));
-    specialTitle_->setText(text(h.specialHourPattern));
+    xunLine_->setText(qt(h.xunLine));
+    monthGeneral_->setText(qt(h.monthGeneralLine));
+    noble_->setText(qt(h.nobleLine));
+    dutyStar_->setText(qt(h.dutyStarLine));
+    dutyGate_->setText(qt(h.dutyGateLine));
+    voidLine_->setText(qt(h.voidLine));
+    specialTitle_->setText(qt(h.specialHourPattern));
     specialTitle_->setVisible(!h.specialHourPattern.empty());
-    bannerUpper_->setText(text(h.fuFanYinLine1));
-    bannerLower_->setText(text(h.fuFanYinLine2));
+    bannerUpper_->setText(qt(h.fuFanYinLine1));
+    bannerLower_->setText(qt(h.fuFanYinLine2));
 
     for (int r = 1; r <= 8; ++r) palaces_[static_cast<std::size_t>(r - 1)]->showCell(chart.palace(r), chart.colours);
 
-    centreEarthStem_->setText(text(chart.centre.earthStem));
-    centreLodgedStem_->setText(text(chart.centre.lodgedStem));
-    centreHiddenStem_->setText(text(chart.centre.hiddenStem));
+    centreEarthStem_->setText(qt(chart.centre.earthStem));
+    centreLodgedStem_->setText(qt(chart.centre.lodgedStem));
+    centreHiddenStem_->setText(qt(chart.centre.hiddenStem));
     const std::array<int, 4> pillarIndices = {h.pillars.year, h.pillars.month, h.pillars.day, h.pillars.hour};
     for (std::size_t i = 0; i < 4; ++i) {
-        centrePillars_[i]->setText(verticalText(fromUtf8(ganzhi::ganZhiName(pillarIndices[i]))));
+        centrePillars_[i]->setText(verticalText(qt(ganzhi::ganZhiName(pillarIndices[i]))));
     }
-    centreTitle_->setText(text(h.centreTitle));
+    centreTitle_->setText(qt(h.centreTitle));
 
     for (std::size_t b = 0; b < 12; ++b) {
         const chart::RingCell& cell = chart.ring[b];
-        ring_[b].general->setText(text(cell.heavenlyGeneral));
-        ring_[b].monthGeneral->setText(text(cell.monthGeneral));
-        ring_[b].buildingStar->setText(text(cell.buildingStar));
+        ring_[b].general->setText(qt(cell.heavenlyGeneral));
+        ring_[b].monthGeneral->setText(qt(cell.monthGeneral));
+        ring_[b].buildingStar->setText(qt(cell.buildingStar));
     }
 
     // The note in the info box belonged to the previous chart.
@@ -689,6 +695,12 @@ void ChartPage::writeNote(const QString& key, const QString& note) {
     if (key == noteKey_) return;
     noteKey_ = key;
     infoBox_->setPlainText(note);
+}
+
+void ChartPage::setCommandState(ChartCommand command, bool enabled, const QString& refusal) {
+    const CommandButton& c = commandButtons_[indexOf(command)];
+    c.button->setEnabled(enabled);
+    c.button->setToolTip(enabled ? c.toolTip : refusal);
 }
 
 PalaceView* ChartPage::palaceView(const QString& trigram) const {

@@ -8,12 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "qmpan/object_names.h"
+#include "qtext/qt_text.h"
+
 namespace qmpan {
 namespace {
 
 using namespace search;
-
-QString text(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
 // A kind of row: its name in the list, and the facts it offers with their
 // names. A kind with one fact shows no second list.
@@ -25,27 +26,27 @@ struct RowKind {
 
 std::vector<RowKind> buildKinds() {
     const auto kind = [](const char* name, std::vector<std::pair<QString, Fact>> facts, bool chartWide = false) {
-        return RowKind{QString::fromUtf8(name), std::move(facts), chartWide};
+        return RowKind{qt(name), std::move(facts), chartWide};
     };
     std::vector<std::pair<QString, Fact>> gates, stars, spirits, heaven, earth, patterns, special;
-    for (int g = 0; g < Gate::Count; ++g) gates.push_back({text(gateName(Gate::at(g))), GateIs{Gate::at(g)}});
-    for (Palace home : OuterPalaces) stars.push_back({text(starName(Star::ofHome(home))), StarIs{Star::ofHome(home)}});
+    for (int g = 0; g < Gate::Count; ++g) gates.push_back({qt(gateName(Gate::at(g))), GateIs{Gate::at(g)}});
+    for (Palace home : OuterPalaces) stars.push_back({qt(starName(Star::ofHome(home))), StarIs{Star::ofHome(home)}});
     const Star qin = Star::ofHome(Palace::Centre);
-    stars.push_back({text(starName(qin)), StarIs{qin}});  // 天禽 last
+    stars.push_back({qt(starName(qin)), StarIs{qin}});  // 天禽 last
     for (int s = 0; s < Spirit::Count; ++s) {
-        spirits.push_back({text(spiritName(Spirit::at(s))), SpiritIs{Spirit::at(s)}});
+        spirits.push_back({qt(spiritName(Spirit::at(s))), SpiritIs{Spirit::at(s)}});
     }
     for (int s = 1; s < Stem::Count; ++s) {  // 甲 never shows on a plate
-        heaven.push_back({text(stemName(Stem::at(s))), HeavenStemIs{Stem::at(s)}});
-        earth.push_back({text(stemName(Stem::at(s))), EarthStemIs{Stem::at(s)}});
+        heaven.push_back({qt(stemName(Stem::at(s))), HeavenStemIs{Stem::at(s)}});
+        earth.push_back({qt(stemName(Stem::at(s))), EarthStemIs{Stem::at(s)}});
     }
     patterns.push_back({QStringLiteral("任一吉格"), LuckyPattern{}});
     for (int t = 1; t <= PatternTagCount; ++t) {
-        patterns.push_back({text(patternTagName(patternTagAt(t))), PatternIs{patternTagAt(t)}});
+        patterns.push_back({qt(patternTagName(patternTagAt(t))), PatternIs{patternTagAt(t)}});
     }
     special.push_back({QStringLiteral("任一时格"), AnySpecialHour{}});
     for (int t = 1; t <= SpecialHourCount; ++t) {
-        special.push_back({text(specialHourName(specialHourAt(t))), SpecialHourIs{specialHourAt(t)}});
+        special.push_back({qt(specialHourName(specialHourAt(t))), SpecialHourIs{specialHourAt(t)}});
     }
     return {
         kind("八门", std::move(gates)),
@@ -75,7 +76,7 @@ const std::vector<RowKind>& kinds() {
 std::vector<std::pair<QString, Where>> buildPlaces() {
     std::vector<std::pair<QString, Where>> places{{QStringLiteral("任一宫"), Where{}}};
     for (Palace p : OuterPalaces) {
-        places.push_back({text(palaceName(p)) + QStringLiteral("宫（") + text(directionName(p)) + QStringLiteral("）"),
+        places.push_back({qt(palaceName(p)) + QStringLiteral("宫（") + qt(directionName(p)) + QStringLiteral("）"),
                           Where{Where::Kind::Palace, p}});
     }
     places.push_back({QStringLiteral("日干所在宫"), Where{Where::Kind::DayStem, Palace::Kan}});
@@ -88,28 +89,28 @@ const std::vector<std::pair<QString, Where>>& places() {
     return table;
 }
 
-QComboBox* makeBox(QWidget* parent, const char* name) {
+QComboBox* makeBox(QWidget* parent, names::Name name) {
     auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromUtf8(name));
+    box->setObjectName(qt(name));
     return box;
 }
 
 }  // namespace
 
 ClauseRow::ClauseRow(QWidget* parent) : QWidget(parent) {
-    presence_ = makeBox(this, "条件有无");
+    presence_ = makeBox(this, names::ClausePresence);
     presence_->addItems({QStringLiteral("有"), QStringLiteral("无")});
     presence_->setToolTip(QStringLiteral("有：所选之宫须见此项；无：所选之宫不得见此项（任一宫时，指九宫皆不见）"));
-    kind_ = makeBox(this, "条件类别");
+    kind_ = makeBox(this, names::ClauseKind);
     for (const RowKind& k : kinds()) kind_->addItem(k.name);
-    value_ = makeBox(this, "条件值");
+    value_ = makeBox(this, names::ClauseValue);
     value_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     value_->setMinimumContentsLength(4);
-    place_ = makeBox(this, "条件宫位");
+    place_ = makeBox(this, names::ClausePlace);
     for (const auto& [name, where] : places()) place_->addItem(name);
     place_->setToolTip(QStringLiteral("日干、时干所在宫：日干或时干在天盘所落之宫（甲以所遁之仪论）"));
     remove_ = new QPushButton(QStringLiteral("删除"), this);
-    remove_->setObjectName(QStringLiteral("删除条件"));
+    remove_->setObjectName(qt(names::ClauseRemove));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

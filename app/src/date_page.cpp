@@ -12,18 +12,23 @@
 #include <vector>
 
 #include "chart/methods.h"
+#include "message_text.h"
+#include "qmpan/object_names.h"
 #include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
 
-QComboBox* makeBox(QWidget* parent, const char* name, int first, int last, const char* initial) {
+QComboBox* makeBox(QWidget* parent, names::Name name, int first, int last, const char* initial) {
     auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromUtf8(name));
+    box->setObjectName(qt(name));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is what is charted: no completion from the list, which
+    // Enter on a selected text would also take for the text.
+    box->setCompleter(nullptr);
     for (int value = first; value <= last; ++value) box->addItem(QString::number(value));
-    box->setCurrentText(QString::fromUtf8(initial));
+    box->setCurrentText(qt(initial));
     box->setMaxVisibleItems(12);
     // Room for the widest value the box offers, plus its arrow.
     const int digits = static_cast<int>(QString::number(last).size());
@@ -37,7 +42,7 @@ QComboBox* makeBox(QWidget* parent, const char* name, int first, int last, const
 DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     // 标签6 is the large panel behind the date boxes.
     panel_ = new QLabel(this);
-    panel_->setObjectName(QStringLiteral("标签6"));
+    panel_->setObjectName(qt(names::DatePanel));
     panel_->setFrameShape(QFrame::StyledPanel);
     panel_->setAutoFillBackground(true);
     QPalette palette = panel_->palette();
@@ -50,16 +55,16 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     headingFont.setBold(true);
     heading->setFont(headingFont);
 
-    boxes_ = {makeBox(panel_, "组合框_年", 1901, 2050, "2000"), makeBox(panel_, "组合框_月", 1, 12, "1"),
-              makeBox(panel_, "组合框_日", 1, 31, "1"), makeBox(panel_, "组合框_小时", 0, 23, "0"),
-              makeBox(panel_, "组合框_分钟", 0, 59, "0")};
+    boxes_ = {makeBox(panel_, names::YearBox, 1901, 2050, "2000"), makeBox(panel_, names::MonthBox, 1, 12, "1"),
+              makeBox(panel_, names::DayBox, 1, 31, "1"), makeBox(panel_, names::HourBox, 0, 23, "0"),
+              makeBox(panel_, names::MinuteBox, 0, 59, "0")};
     static constexpr std::array<const char*, 5> Units = {"年", "月", "日", "时", "分"};
 
     auto* boxes = new QHBoxLayout();
     boxes->setSpacing(4);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         QComboBox* box = boxes_[i];
-        auto* label = new QLabel(QString::fromUtf8(Units[i]), panel_);
+        auto* label = new QLabel(qt(Units[i]), panel_);
         label->setBuddy(box);
         boxes->addWidget(box);
         boxes->addWidget(label);
@@ -69,7 +74,7 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     boxes->addStretch(1);
 
     problem_ = new QLabel(panel_);
-    problem_->setObjectName(QStringLiteral("日期提示"));
+    problem_->setObjectName(qt(names::DateProblem));
     problem_->setWordWrap(true);
     QPalette problemPalette = problem_->palette();
     problemPalette.setColor(QPalette::WindowText, QColor(176, 32, 24));
@@ -97,7 +102,7 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
         order.push_back(button);
     }
     buttons->addSpacing(10);
-    QPushButton* now = addButton(QStringLiteral("现在_首页"), QStringLiteral("现在"));
+    QPushButton* now = addButton(qt(names::DateNowButton), QStringLiteral("现在"));
     connect(now, &QPushButton::clicked, this, &DatePage::nowRequested);
     order.push_back(now);
     now->setToolTip(QStringLiteral("用上次的起局方法排出此刻的盘（F5）"));
@@ -148,7 +153,8 @@ void DatePage::showMoment(const QDateTime& moment) {
 }
 
 void DatePage::showProblem(const DateEntry& entry) {
-    problem_->setText(entry.problem);
+    problemText_ = entry.problem;
+    problem_->setText(wrappable(entry.problem));
     hint_->hide();
     problem_->show();
     QComboBox* at = box(entry.field);
@@ -157,23 +163,13 @@ void DatePage::showProblem(const DateEntry& entry) {
 }
 
 void DatePage::clearProblem() {
+    problemText_.clear();
     problem_->clear();
     problem_->hide();
     hint_->show();
 }
 
-QString DatePage::problemText() const { return problem_->isHidden() ? QString() : problem_->text(); }
-
-QString methodButtonName(chart::ChartMethod method) {
-    switch (method) {
-        case chart::ChartMethod::ChaiBu: return QStringLiteral("按钮8");
-        case chart::ChartMethod::YinPan: return QStringLiteral("按钮7");
-        case chart::ChartMethod::TianYi: return QStringLiteral("按钮9");
-        case chart::ChartMethod::ZhiRun: return QStringLiteral("按钮_置闰");
-        case chart::ChartMethod::MaoShan: return QStringLiteral("按钮_茅山");
-    }
-    return QStringLiteral("起局_") + qt(chart::methodText(method));
-}
+QString DatePage::problemText() const { return problemText_; }
 
 bool DatePage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == panel_ && event->type() == QEvent::MouseButtonDblClick) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,44 +31,34 @@
 #include "qmpan/case_page.h"
 #include "qmpan/case_store.h"
 #include "qmpan/chart_page.h"
+#include "qmpan/chart_session.h"
 #include "qmpan/date_page.h"
 #include "qmpan/emblem.h"
 #include "qmpan/moment_step.h"
+#include "qmpan/object_names.h"
 #include "qmpan/palace_view.h"
 #include "qmpan/program_settings.h"
 #include "qmpan/screen_fit.h"
 #include "qmpan/search_dialog.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
 
-using board::fromUtf8;
-
-// Page numbers of the two tab controls.
-constexpr int QimenPage = 0;   // 选择夹1: 奇门
-constexpr int TaiyiPage = 1;   // 选择夹1: 太乙
-constexpr int AboutPage = 2;   // 选择夹1: 六壬
-constexpr int DateTab = 0;     // 选择夹2: 首页
-constexpr int ChartTab = 1;    // 选择夹2: 排盘
-constexpr int ClassicTab = 2;  // 选择夹2: 太白阴经
-
-// How long a confirmation stays in the status bar, in milliseconds.
-constexpr int StatusMessageTime = 4000;
-
 // The main window's size at its first start, when the screen has room.
 constexpr QSize PreferredSize(960, 680);
 
-QPushButton* makeButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(name));
+QPushButton* makeButton(QWidget* parent, names::Name name, const char* caption) {
+    auto* button = new QPushButton(qt(caption), parent);
+    button->setObjectName(qt(name));
     return button;
 }
 
-QPlainTextEdit* makeReadOnlyText(QWidget* parent, const char* name, std::string_view text) {
+QPlainTextEdit* makeReadOnlyText(QWidget* parent, names::Name name, std::string_view text) {
     auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(QString::fromUtf8(name));
+    box->setObjectName(qt(name));
     box->setReadOnly(true);
-    box->setPlainText(fromUtf8(text));
+    box->setPlainText(qt(text));
     return box;
 }
 
@@ -94,35 +85,35 @@ const QScreen* screenAround(const QPoint& point) {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       method_(settings::lastMethod().value_or(chart::ChartMethod::ChaiBu)),
-      calendarMode_(settings::calendarMode()),
+      session_(new ChartSession(settings::calendarMode(), this)),
       openUrl_([](const QUrl& url) { QDesktopServices::openUrl(url); }),
       clock_([] { return QDateTime::currentDateTime(); }),
       pictures_(std::make_unique<qmexport::PictureCommands>()) {
-    setObjectName(QStringLiteral("主窗口"));
+    setObjectName(qt(names::MainWindow));
     setWindowTitle(QStringLiteral("澄衡阁 - 排盘系统 Ver 内测版    （使用中的问题与建议，欢迎到交流论坛留言）"));
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
 
     buildMenus();
 
     innerTabs_ = new QTabWidget();
-    innerTabs_->setObjectName(QStringLiteral("选择夹2"));
+    innerTabs_->setObjectName(qt(names::InnerTabs));
     datePage_ = new DatePage();
     chartPage_ = new ChartPage();
     chartPage_->setGeneralRingShown(settings::generalRingShown());
     chartPage_->setBuildingStarRingShown(settings::buildingStarRingShown());
     innerTabs_->addTab(datePage_, QStringLiteral("首页"));
     innerTabs_->addTab(chartPage_, QStringLiteral("排盘"));
-    innerTabs_->addTab(makeReadOnlyText(nullptr, "编辑框2", interpret::taibaiChapterText()), QStringLiteral("太白阴经"));
+    innerTabs_->addTab(makeReadOnlyText(nullptr, names::ClassicText, interpret::taibaiChapterText()), QStringLiteral("太白阴经"));
     caseStore_ = new CaseStore(this);
     casePage_ = new CasePage(caseStore_);
     innerTabs_->addTab(casePage_, QStringLiteral("案例库"));
-    innerTabs_->addTab(makeReadOnlyText(nullptr, "读盘说明", interpret::readingGuideText()),
-                       fromUtf8(interpret::readingGuideTitle()));
-    innerTabs_->addTab(makeReadOnlyText(nullptr, "起局方法说明", interpret::setUpMethodsText()),
-                       fromUtf8(interpret::setUpMethodsTitle()));
+    innerTabs_->addTab(makeReadOnlyText(nullptr, names::ReadingGuideText, interpret::readingGuideText()),
+                       qt(interpret::readingGuideTitle()));
+    innerTabs_->addTab(makeReadOnlyText(nullptr, names::SetUpMethodsText, interpret::setUpMethodsText()),
+                       qt(interpret::setUpMethodsTitle()));
 
     outerTabs_ = new QTabWidget();
-    outerTabs_->setObjectName(QStringLiteral("选择夹1"));
+    outerTabs_->setObjectName(qt(names::OuterTabs));
     outerTabs_->addTab(innerTabs_, QStringLiteral("奇门"));
     outerTabs_->addTab(buildTianYiPage(), QStringLiteral("太乙"));
     outerTabs_->addTab(buildAboutPage(), QStringLiteral("六壬"));
@@ -134,7 +125,7 @@ MainWindow::MainWindow(QWidget* parent)
     layout->addWidget(buildLeftColumn(), 0);
     layout->addWidget(outerTabs_, 1);
     setCentralWidget(central);
-    statusBar()->setObjectName(QStringLiteral("状态栏"));
+    statusBar()->setObjectName(qt(names::StatusBar));
 
     connect(datePage_, &DatePage::methodRequested, this, [this](chart::ChartMethod method) {
         if (method != chart::ChartMethod::TianYi) return startChart(method);
@@ -145,16 +136,10 @@ MainWindow::MainWindow(QWidget* parent)
     });
     connect(datePage_, &DatePage::nowRequested, this, &MainWindow::chartNow);
     connect(datePage_, &DatePage::plotRequested, this, [this] { startChart(method_); });
-    connect(chartPage_, &ChartPage::previousRequested, this, &MainWindow::previousChart);
-    connect(chartPage_, &ChartPage::nextRequested, this, &MainWindow::nextChart);
     connect(chartPage_, &ChartPage::nowRequested, this, &MainWindow::chartNow);
     connect(chartPage_, &ChartPage::backRequested, this, &MainWindow::returnToDatePage);
     connect(chartPage_, &ChartPage::forumRequested, this, [this] { openUrl_(links_.forum); });
-    connect(chartPage_, &ChartPage::copyPictureRequested, this, &MainWindow::copyPicture);
-    connect(chartPage_, &ChartPage::savePictureRequested, this, &MainWindow::savePicture);
-    connect(chartPage_, &ChartPage::copyTextRequested, this, &MainWindow::copyChartText);
     connect(chartPage_, &ChartPage::palaceDoubleClicked, this, &MainWindow::showPalaceDetail);
-    connect(chartPage_, &ChartPage::saveCaseRequested, this, &MainWindow::saveAsCase);
     connect(casePage_, &CasePage::openRequested, this, &MainWindow::showCase);
     connect(innerTabs_, &QTabWidget::currentChanged, this, &MainWindow::followCasePage);
     connect(outerTabs_, &QTabWidget::currentChanged, this, &MainWindow::followCasePage);
@@ -163,6 +148,8 @@ MainWindow::MainWindow(QWidget* parent)
         settings::setGeneralRingShown(chartPage_->generalRingShown());
         settings::setBuildingStarRingShown(chartPage_->buildingStarRingShown());
     });
+    connect(session_, &ChartSession::shown, this, &MainWindow::presentChart);
+    connect(session_, &ChartSession::calendarModeChanged, this, &MainWindow::followCalendarMode);
 
     pictures_->setLastSaveFolder(settings::lastSaveFolder());
     buildShortcuts();
@@ -175,7 +162,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildMenus() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("程序"));
-    menu->setObjectName(QStringLiteral("程序"));
+    menu->setObjectName(qt(names::ProgramMenu));
     menu->setToolTipsVisible(true);
     forumAction_ = menu->addAction(QStringLiteral("软件交流论坛"), this, [this] { openUrl_(links_.forum); });
     menu->addSeparator();
@@ -188,60 +175,42 @@ void MainWindow::buildMenus() {
 
     // 历法: where the solar terms and new moons come from.
     QMenu* calendarMenu = menuBar()->addMenu(QStringLiteral("历法"));
-    calendarMenu->setObjectName(QStringLiteral("历法"));
+    calendarMenu->setObjectName(qt(names::CalendarMenu));
     calendarMenu->setToolTipsVisible(true);
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
-    const auto addMode = [&](const char* name, const char* tip, calendar::CalendarMode mode) {
-        QAction* action = calendarMenu->addAction(QString::fromUtf8(name));
-        action->setObjectName(QStringLiteral("历法_") + QString::fromUtf8(name));
-        action->setToolTip(QString::fromUtf8(tip));
+    const auto addMode = [&](names::Name name, const char* caption, const char* tip, calendar::CalendarMode mode) {
+        QAction* action = calendarMenu->addAction(qt(caption));
+        action->setObjectName(qt(name));
+        action->setToolTip(qt(tip));
         action->setCheckable(true);
-        action->setChecked(mode == calendarMode_);
+        action->setChecked(mode == session_->calendarMode());
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, mode] { setCalendarMode(mode); });
         return action;
     };
-    astronomicalAction_ = addMode("天文精确", "节气与朔日按太阳、月亮的实际位置推算", calendar::CalendarMode::Astronomical);
-    formulaAction_ = addMode("经典公式", "节气与朔日按传统的近似公式推算", calendar::CalendarMode::Formula);
+    astronomicalAction_ = addMode(names::AstronomicalAction, "天文精确", "节气与朔日按太阳、月亮的实际位置推算",
+                                 calendar::CalendarMode::Astronomical);
+    formulaAction_ = addMode(names::FormulaAction, "经典公式", "节气与朔日按传统的近似公式推算",
+                             calendar::CalendarMode::Formula);
     buildCaseMenu();
 
     QMenu* searchMenu = menuBar()->addMenu(QStringLiteral("择时"));
-    searchMenu->setObjectName(QStringLiteral("择时"));
+    searchMenu->setObjectName(qt(names::SearchMenu));
     searchMenu->addAction(QStringLiteral("查找合适的时辰…"), this, &MainWindow::showSearchDialog)
-        ->setObjectName(QStringLiteral("择时_查找时辰"));
+        ->setObjectName(qt(names::SearchAction));
 }
 
 void MainWindow::buildShortcuts() {
-    const auto windowAction = [this](const QKeySequence& keys, auto slot) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-        return action;
-    };
-    windowAction(QKeySequence(Qt::Key_F5), &MainWindow::chartNow);
-    windowAction(QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::copyPicture);
-    windowAction(QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::savePicture);
-    windowAction(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &MainWindow::copyChartText);
+    auto* now = new QAction(this);
+    now->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(now, &QAction::triggered, this, &MainWindow::chartNow);
+    addAction(now);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (detail_) detail_->close();
     });
-
-    // ← and → step the chart while the chart page is in front.
-    previousKey_ = new QShortcut(QKeySequence(Qt::Key_Left), this);
-    nextKey_ = new QShortcut(QKeySequence(Qt::Key_Right), this);
-    connect(previousKey_, &QShortcut::activated, this, &MainWindow::previousChart);
-    connect(nextKey_, &QShortcut::activated, this, &MainWindow::nextChart);
-    const auto updateKeys = [this] {
-        const bool onChart = outerTabs_->currentIndex() == QimenPage && innerTabs_->currentIndex() == ChartTab;
-        previousKey_->setEnabled(onChart);
-        nextKey_->setEnabled(onChart);
-    };
-    connect(innerTabs_, &QTabWidget::currentChanged, this, updateKeys);
-    connect(outerTabs_, &QTabWidget::currentChanged, this, updateKeys);
-    updateKeys();
+    buildChartCommands();
 }
 
 QWidget* MainWindow::buildLeftColumn() {
@@ -250,15 +219,15 @@ QWidget* MainWindow::buildLeftColumn() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    QPushButton* qimen = makeButton(column, "按钮1", "奇门起局");
-    QPushButton* about = makeButton(column, "按钮3", "关于软件");
-    QPushButton* classic = makeButton(column, "按钮4", "太白阴经 (卷九)");
-    tianYiGroupButton_ = makeButton(column, "按钮10", "加入天乙QQ群交流");
-    userGroupButton_ = makeButton(column, "按钮5", "加入QQ群交流");
+    QPushButton* qimen = makeButton(column, names::QimenButton, "奇门起局");
+    QPushButton* about = makeButton(column, names::AboutButton, "关于软件");
+    QPushButton* classic = makeButton(column, names::ClassicButton, "太白阴经 (卷九)");
+    tianYiGroupButton_ = makeButton(column, names::TianYiGroupButton, "加入天乙QQ群交流");
+    userGroupButton_ = makeButton(column, names::UserGroupButton, "加入QQ群交流");
     for (QPushButton* button : {qimen, about, classic, tianYiGroupButton_}) layout->addWidget(button);
     layout->addSpacing(8);
     layout->addWidget(new QLabel(QStringLiteral("版本信息："), column));
-    QPlainTextEdit* version = makeReadOnlyText(column, "编辑框1", interpret::versionText());
+    QPlainTextEdit* version = makeReadOnlyText(column, names::VersionText, interpret::versionText());
     version->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(version, 1);
     layout->addWidget(userGroupButton_);
@@ -279,12 +248,12 @@ QWidget* MainWindow::buildLeftColumn() {
 
 QWidget* MainWindow::buildTianYiPage() {
     auto* tabs = new QTabWidget();
-    tabs->setObjectName(QStringLiteral("选择夹3"));
+    tabs->setObjectName(qt(names::TianYiTabs));
     auto* page = new QWidget();
     tabs->addTab(page, QStringLiteral("首页"));
 
-    auto* title = new QLabel(fromUtf8(interpret::tianYiIntroTitle()), page);
-    title->setObjectName(QStringLiteral("天乙标题"));
+    auto* title = new QLabel(qt(interpret::tianYiIntroTitle()), page);
+    title->setObjectName(qt(names::TianYiTitle));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() * 1.8 : 18);
     titleFont.setBold(true);
@@ -292,21 +261,21 @@ QWidget* MainWindow::buildTianYiPage() {
     title->setAlignment(Qt::AlignCenter);
 
     auto* picture = new PictureBox(paintLuoshuPicture, page);
-    picture->setObjectName(QStringLiteral("天乙图片"));
+    picture->setObjectName(qt(names::TianYiPicture));
     picture->setMinimumSize(140, 140);
 
-    const auto makeText = [page](const char* name, std::string_view text) {
-        auto* label = new QLabel(fromUtf8(text), page);
-        label->setObjectName(QString::fromUtf8(name));
+    const auto makeText = [page](names::Name name, std::string_view text) {
+        auto* label = new QLabel(qt(text), page);
+        label->setObjectName(qt(name));
         label->setWordWrap(true);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     };
-    QLabel* first = makeText("天乙说明1", interpret::tianYiIntroText1());
-    QLabel* second = makeText("天乙说明2", interpret::tianYiIntroText2());
+    QLabel* first = makeText(names::TianYiText1, interpret::tianYiIntroText1());
+    QLabel* second = makeText(names::TianYiText2, interpret::tianYiIntroText2());
 
-    QPushButton* enter = makeButton(page, "按钮11", "进入起局");
+    QPushButton* enter = makeButton(page, names::TianYiEnterButton, "进入起局");
     enter->setMinimumHeight(enter->sizeHint().height() * 3 / 2);
     connect(enter, &QPushButton::clicked, this, [this] { startChart(chart::ChartMethod::TianYi); });
 
@@ -338,8 +307,8 @@ QWidget* MainWindow::buildAboutPage() {
     captionFont.setPointSizeF(captionFont.pointSizeF() > 0 ? captionFont.pointSizeF() * 1.4 : 14);
     caption->setFont(captionFont);
 
-    auto* description = new QLabel(fromUtf8(interpret::aboutText()));
-    description->setObjectName(QStringLiteral("标签10"));
+    auto* description = new QLabel(qt(interpret::aboutText()));
+    description->setObjectName(qt(names::AboutText));
     description->setWordWrap(true);
     description->setTextFormat(Qt::PlainText);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -366,17 +335,22 @@ SearchDialog* MainWindow::searchDialog() const { return search_.data(); }
 void MainWindow::showSearchDialog() {
     if (!search_) {
         search_ = new SearchDialog(clock_().date(), this);
-        search_->setCalendarModeSource([this] { return calendarMode_; });
+        search_->setCalendarModeSource([this] { return session_->calendarMode(); });
         connect(search_, &SearchDialog::chartRequested, this, [this](const calendar::CivilMoment& m, chart::ChartMethod method) {
             showChartOf(m, method);
             activateWindow();  // so that ← and → step from the chart shown
         });
         // Beside the main window when the screen has room; else in the
         // screen's lower right corner, where it leaves the header lines and
-        // the top of the board in sight.
+        // the top of the board in sight. Its size is the one it will show
+        // with: at least what its rows and results need, at most the screen.
         const QMargins margins = frameMargins();
         const QRect anchor = frameGeometry();
         const QRect available = screenAround(anchor.center())->availableGeometry();
+        search_->layout()->activate();
+        search_->resize(search_->size()
+                            .expandedTo(search_->minimumSizeHint())
+                            .boundedTo(available.size().shrunkBy(margins)));
         QRect frame = frameBeside(anchor, search_->size().grownBy(margins), available);
         if (frame.intersects(anchor)) {
             frame.moveBottomRight(available.bottomRight());
@@ -390,10 +364,7 @@ void MainWindow::showSearchDialog() {
 }
 
 void MainWindow::showChartOf(const calendar::CivilMoment& moment, chart::ChartMethod method) {
-    chartPage_->resetMarkers();
-    datePage_->showMoment(moment);
-    datePage_->clearProblem();
-    drawChart(moment, method);
+    session_->show(moment, method);
     showChartPage();
 }
 
@@ -463,10 +434,15 @@ void MainWindow::reportEntryProblem(const DateEntry& entry) {
     datePage_->showProblem(entry);
 }
 
-void MainWindow::drawChart(const calendar::CivilMoment& moment, chart::ChartMethod method) {
-    chartPage_->showChart(chart::computeChart({moment, method, calendarMode_}));
-    shown_ = ShownChart{moment, method};
+// Every chart the session shows comes on screen here: the page draws it
+// (and hides the marks it does not set), the boxes show its moment, the
+// detail window follows, and the commands on it come alive.
+void MainWindow::presentChart(const chart::Chart& chart, const chart::ChartRequest& request) {
+    chartPage_->showChart(chart);
+    datePage_->showMoment(request.moment);
+    datePage_->clearProblem();
     refreshDetail();
+    updateChartCommands();
 }
 
 void MainWindow::startChart(chart::ChartMethod method) {
@@ -474,32 +450,30 @@ void MainWindow::startChart(chart::ChartMethod method) {
     if (!moment) return;
     method_ = method;
     settings::setLastMethod(method);
-    drawChart(*moment, method);
+    session_->show(*moment, method);
     showChartPage();
 }
 
 void MainWindow::chartNow() {
-    const QDateTime now = clock_();
-    datePage_->showMoment(now);
-    datePage_->clearProblem();
-    drawChart(momentOf(now), method_);
+    session_->show(momentOf(clock_()), method_);
     showChartPage();
 }
 
-// Steps from the chart shown, or, before the first chart, from the boxes.
+// Steps the chart shown, or, before the first chart, the boxes. A step that
+// would leave the years charted says so instead.
 void MainWindow::stepChart(int hours) {
-    calendar::CivilMoment from;
-    if (shown_) {
-        from = shown_->moment;
-    } else if (const std::optional<calendar::CivilMoment> entered = enteredMoment()) {
-        from = *entered;
-    } else {
+    if (session_->hasChart()) {
+        if (!session_->step(hours)) statusBar()->showMessage(stepRefusal(hours), StatusMessageTime);
         return;
     }
-    chartPage_->resetMarkers();
-    const calendar::CivilMoment target = stepByHours(from, hours);
-    datePage_->showMoment(target);
-    if (shown_) drawChart(target, shown_->method);
+    const std::optional<calendar::CivilMoment> entered = enteredMoment();
+    if (!entered) return;
+    if (const std::optional<calendar::CivilMoment> to = stepWithinYears(*entered, hours)) {
+        datePage_->showMoment(*to);
+        updateChartCommands();
+    } else {
+        statusBar()->showMessage(stepRefusal(hours), StatusMessageTime);
+    }
 }
 
 void MainWindow::previousChart() { stepChart(-2); }
@@ -512,25 +486,33 @@ void MainWindow::returnToDatePage() {
     chartPage_->resetMarkers();
 }
 
+calendar::CalendarMode MainWindow::calendarMode() const { return session_->calendarMode(); }
+
 void MainWindow::setCalendarMode(calendar::CalendarMode mode) {
     (mode == calendar::CalendarMode::Formula ? formulaAction_ : astronomicalAction_)->setChecked(true);
-    if (mode == calendarMode_) return;
-    calendarMode_ = mode;
+    session_->setCalendarMode(mode);
+}
+
+// The session took another calendar mode: from the menu, or from a case
+// saved with it.
+void MainWindow::followCalendarMode(calendar::CalendarMode mode) {
+    (mode == calendar::CalendarMode::Formula ? formulaAction_ : astronomicalAction_)->setChecked(true);
     settings::setCalendarMode(mode);
-    if (shown_) drawChart(shown_->moment, shown_->method);
     statusBar()->showMessage(QStringLiteral("历法：") + calendarModeText(mode), StatusMessageTime);
 }
 
 QString MainWindow::shownChartName() const {
     const std::optional<chart::Chart>& chart = chartPage_->shownChart();
-    if (!shown_ || !chart) return {};
-    return fromUtf8(chart::methodText(shown_->method)) + QLatin1Char(' ') +
-           QString::fromStdString(chart->header.civilDateLine);
+    if (!session_->request() || !chart) return {};
+    return qt(chart::methodText(session_->request()->method)) + QLatin1Char(' ') + qt(chart->header.civilDateLine);
 }
 
 void MainWindow::showPalaceDetail(const QString& trigram) {
     if (!chartPage_->palaceView(trigram)) return;
-    if (!detail_) detail_ = new qmdetail::PalaceDetailWindow(this);
+    if (!detail_) {
+        detail_ = new qmdetail::PalaceDetailWindow(this);
+        attachChartKeys(detail_);
+    }
     fillDetail(trigram);
     placeDetailBeside(trigram);
     detail_->show();
@@ -576,6 +558,7 @@ void MainWindow::setPictureCommands(std::unique_ptr<qmexport::PictureCommands> c
 // shows. A failure is shown in a box by the command itself; a copy that
 // worked is only confirmed in the status bar.
 void MainWindow::copyPicture() {
+    if (refused(ChartCommand::CopyPicture)) return;
     if (pictures_->copyPicture(innerTabs_, this)) {
         statusBar()->showMessage(qmexport::texts::kCopySucceeded.toString(), StatusMessageTime);
     }
@@ -584,18 +567,15 @@ void MainWindow::copyPicture() {
 // The dialog suggests a name from the chart drawn and starts in the folder
 // of the last picture saved, in this run or an earlier one.
 void MainWindow::savePicture() {
+    if (refused(ChartCommand::SavePicture)) return;
     const std::optional<chart::Chart>& chart = chartPage_->shownChart();
     const QString path = pictures_->savePicture(innerTabs_, this, chart ? qmexport::suggestedPictureName(*chart) : QString());
     if (!path.isEmpty()) settings::setLastSaveFolder(pictures_->lastSaveFolder());
 }
 
 void MainWindow::copyChartText() {
-    const std::optional<chart::Chart>& chart = chartPage_->shownChart();
-    if (!chart) {
-        statusBar()->showMessage(QStringLiteral("还没有排盘，没有盘面文字可以复制。"), StatusMessageTime);
-        return;
-    }
-    if (pictures_->copyChartText(*chart, this)) {
+    if (refused(ChartCommand::CopyText)) return;
+    if (pictures_->copyChartText(*chartPage_->shownChart(), this)) {
         statusBar()->showMessage(qmexport::texts::kTextCopySucceeded.toString(), StatusMessageTime);
     }
 }

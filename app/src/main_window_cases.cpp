@@ -11,14 +11,17 @@
 
 #include "cases/case_library.h"
 #include "cases/chart_check.h"
+#include "message_text.h"
 #include "qmpan/case_difference_window.h"
 #include "qmpan/case_form.h"
 #include "qmpan/case_page.h"
 #include "qmpan/case_store.h"
 #include "qmpan/case_texts.h"
 #include "qmpan/chart_page.h"
-#include "qmpan/date_page.h"
+#include "qmpan/chart_session.h"
 #include "qmpan/main_window.h"
+#include "qmpan/object_names.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
@@ -31,23 +34,23 @@ constexpr std::size_t FieldsNamed = 3;
 
 void MainWindow::buildCaseMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("案例"));
-    menu->setObjectName(QStringLiteral("案例"));
+    menu->setObjectName(qt(names::CaseMenu));
     const struct {
-        const char* name;
+        names::Name name;
         const char* caption;
         QKeySequence keys;
         std::function<void()> run;
         bool separatorAfter;
     } entries[] = {
-        {"案例_保存为案例", "保存为案例…", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveAsCase(); }, false},
-        {"案例_案例库", "案例库", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showCasePage(); }, true},
-        {"案例_导入", "导入案例…", {},
+        {names::SaveCaseAction, "保存为案例…", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { saveAsCase(); }, false},
+        {names::CaseLibraryAction, "案例库", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showCasePage(); }, true},
+        {names::ImportCasesAction, "导入案例…", {},
          [this] {
              showCasePage();
              casePage_->importCases();
          },
          false},
-        {"案例_导出全部", "导出全部案例…", {},
+        {names::ExportAllCasesAction, "导出全部案例…", {},
          [this] {
              showCasePage();
              casePage_->exportAll();
@@ -55,8 +58,8 @@ void MainWindow::buildCaseMenu() {
          false},
     };
     for (const auto& e : entries) {
-        QAction* action = menu->addAction(QString::fromUtf8(e.caption), this, e.run);
-        action->setObjectName(QString::fromUtf8(e.name));
+        QAction* action = menu->addAction(qt(e.caption), this, e.run);
+        action->setObjectName(qt(e.name));
         action->setShortcut(e.keys);
         if (e.separatorAfter) menu->addSeparator();
     }
@@ -68,8 +71,8 @@ CaseDifferenceWindow* MainWindow::caseDifferenceWindow() const { return caseDiff
 
 void MainWindow::showCaseMessage(const QString& text) {
     statusBar()->showMessage(text.section(QLatin1Char('\n'), 0, 0), 10000);
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("案例库"), text, QMessageBox::Ok, this);
-    box->setObjectName(QStringLiteral("案例库消息"));
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("案例库"), wrappable(text), QMessageBox::Ok, this);
+    box->setObjectName(qt(names::CaseMessage));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
@@ -106,15 +109,13 @@ void MainWindow::followCasePage() {
 }
 
 void MainWindow::saveAsCase() {
-    if (!shown_) {
-        statusBar()->showMessage(QStringLiteral("还没有排盘：先排出一个盘，再保存为案例。"), 5000);
-        return;
-    }
+    if (refused(ChartCommand::SaveCase)) return;
     if (!ensureCaseLibrary()) return;
+    const chart::ChartRequest& shown = *session_->request();
     cases::CaseDraft draft;
-    draft.moment = shown_->moment;
-    draft.method = shown_->method;
-    draft.calendarMode = calendarMode_;
+    draft.moment = shown.moment;
+    draft.method = shown.method;
+    draft.calendarMode = shown.calendarMode;
     auto* form = new CaseForm(caseStore_, draft, 0, this);
     connect(form, &CaseForm::saved, this, [this, form] {
         statusBar()->showMessage(QStringLiteral("已保存为案例“%1”。").arg(form->title()), 5000);
@@ -126,17 +127,11 @@ void MainWindow::showCase(const cases::CaseRecord& record) {
     const cases::ChartCheck check = cases::recomputeCase(record);
     // The 历法 menu follows the case, so that the chart shown and the steps
     // from it rest on the calendar the case was saved with.
-    const bool modeChanged = record.calendarMode != calendarMode_;
-    shown_.reset();
-    setCalendarMode(record.calendarMode);
-    chartPage_->showChart(check.chart);
-    shown_ = ShownChart{record.moment, record.method};
-    datePage_->showMoment(record.moment);
-    datePage_->clearProblem();
-    refreshDetail();
+    const bool modeChanged = record.calendarMode != session_->calendarMode();
+    session_->show(chart::ChartRequest{record.moment, record.method, record.calendarMode});
     showChartPage();
 
-    const QString title = qtText(record.title);
+    const QString title = qt(record.title);
     QString status = QStringLiteral("案例“%1”：%2").arg(title, caseChartLine(record.moment, record.method, record.calendarMode));
     if (modeChanged) status += QStringLiteral("；历法已改为%1").arg(calendarModeText(record.calendarMode));
     if (check.differences.empty()) {
@@ -146,7 +141,7 @@ void MainWindow::showCase(const cases::CaseRecord& record) {
     }
     QStringList fields;
     for (std::size_t i = 0; i < check.differences.size() && i < FieldsNamed; ++i) {
-        fields << (check.differences[i].path.empty() ? QStringLiteral("整个盘") : qtText(check.differences[i].path));
+        fields << (check.differences[i].path.empty() ? QStringLiteral("整个盘") : qt(check.differences[i].path));
     }
     if (check.differences.size() > FieldsNamed) fields << QStringLiteral("…");
     statusBar()->showMessage(status + QStringLiteral("；与保存时的盘有 %1 处不同：%2")

@@ -16,11 +16,12 @@
 #include "ganzhi/names.h"
 #include "ganzhi/palace.h"
 #include "qmpan/horse_badge.h"
+#include "qmpan/object_names.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
 
-using board::fromUtf8;
 using board::keepRoomWhenHidden;
 using board::makeLabel;
 using board::scaledFont;
@@ -30,10 +31,6 @@ using board::setTextColour;
 // no entry in the star colour table; it is drawn in the colour the table
 // gives its seventh, unkeyed entry, the warm orange of the earth stars.
 const QColor LodgedStarColour(223, 119, 70);
-
-// The hidden-stem frame of each palace, by RingIndex − 1 (坎 艮 震 巽 离 坤 兑 乾).
-constexpr std::array<std::string_view, 8> HiddenStemFrameNames = {
-    "暗干天干6", "暗干天干2", "暗干天干1", "暗干天干", "暗干天干3", "暗干天干4", "暗干天干5", "暗干天干7"};
 
 // The palaces where a six-yi stem can strike, and those where the horse of
 // some branch can stand, as the engine marks them.
@@ -45,7 +42,7 @@ bool hasHorseBadge(int ringIndex) {
     return false;
 }
 
-void showText(QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); }
+void showText(QLabel* label, const std::string& text) { label->setText(qt(text)); }
 
 // A mark label is seen only while it has something to say.
 void showMark(QLabel* label, const std::string& text) {
@@ -57,24 +54,25 @@ void showMark(QLabel* label, const std::string& text) {
 
 PalaceView::PalaceView(int ringIndex, QWidget* parent) : PalaceFrame(parent), ringIndex_(ringIndex) {
     const std::string_view trigramText = ganzhi::PalaceTrigrams[static_cast<std::size_t>(ringIndex - 1)];
-    const QString x = fromUtf8(trigramText);
+    const QString x = qt(trigramText);
     cell_.trigram = std::string(trigramText);
 
-    setObjectName(x + QStringLiteral("宫_外形框"));
+    setObjectName(names::palaceFrame(trigramText));
     setToolTip(x + QStringLiteral("宫：双击查看详解"));
 
-    spirit_ = makeLabel(this, QStringLiteral("八神_") + x, 1.1);
-    star_ = makeLabel(this, QStringLiteral("九星_") + x, 1.1);
-    gate_ = makeLabel(this, QStringLiteral("八门_") + x, 1.1);
-    heavenStem_ = makeLabel(this, QStringLiteral("天盘天干_") + x, 1.3);
-    earthStem_ = makeLabel(this, QStringLiteral("地盘天干_") + x, 1.3);
-    earthSpirit_ = makeLabel(this, QStringLiteral("地盘隐干_") + x, 0.85);
-    gateSpirit_ = makeLabel(this, QStringLiteral("地盘隐干_") + x + QStringLiteral("1"), 0.85);
-    heavenGrowth_ = makeLabel(this, QStringLiteral("天干生旺死绝_") + x, 0.85);
-    earthGrowth_ = makeLabel(this, QStringLiteral("地盘生旺死绝_") + x, 0.85);
-    seasonal_ = makeLabel(this, QStringLiteral("余气_") + x, 0.85);
-    pattern_ = makeLabel(this, QStringLiteral("遁甲格_") + x, 0.85);
-    voidMark_ = board::makeMarkBox(this, QStringLiteral("空亡_") + x, QStringLiteral("空"), QColor(90, 90, 96));
+    const auto name = [trigramText](names::Name family) { return names::inPalace(family, trigramText); };
+    spirit_ = makeLabel(this, name(names::Spirit), 1.1);
+    star_ = makeLabel(this, name(names::Star), 1.1);
+    gate_ = makeLabel(this, name(names::Gate), 1.1);
+    heavenStem_ = makeLabel(this, name(names::HeavenStem), 1.3);
+    earthStem_ = makeLabel(this, name(names::EarthStem), 1.3);
+    earthSpirit_ = makeLabel(this, name(names::EarthSpirit), 0.85);
+    gateSpirit_ = makeLabel(this, names::gateSpirit(trigramText), 0.85);
+    heavenGrowth_ = makeLabel(this, name(names::HeavenGrowth), 0.85);
+    earthGrowth_ = makeLabel(this, name(names::EarthGrowth), 0.85);
+    seasonal_ = makeLabel(this, name(names::Seasonal), 0.85);
+    pattern_ = makeLabel(this, name(names::Pattern), 0.85);
+    voidMark_ = board::makeMarkBox(this, name(names::Void), QStringLiteral("空"), QColor(90, 90, 96));
     voidMark_->setToolTip(QStringLiteral("旬空"));
 
     setTextColour(earthSpirit_, QColor(110, 96, 80));
@@ -86,12 +84,12 @@ PalaceView::PalaceView(int ringIndex, QWidget* parent) : PalaceFrame(parent), ri
     pattern_->setFont(scaledFont(font(), 0.85, true));
 
     auto* hiddenFrame = new QFrame(this);
-    hiddenFrame->setObjectName(fromUtf8(HiddenStemFrameNames[static_cast<std::size_t>(ringIndex - 1)]));
+    hiddenFrame->setObjectName(qt(names::HiddenStemFrames[static_cast<std::size_t>(ringIndex - 1)]));
     hiddenFrame->setFrameShape(QFrame::Box);
     hiddenFrame->setToolTip(QStringLiteral("暗干"));
     auto* hiddenLayout = new QHBoxLayout(hiddenFrame);
     hiddenLayout->setContentsMargins(2, 0, 2, 0);
-    hiddenStem_ = makeLabel(hiddenFrame, QStringLiteral("阴干_") + x, 0.95);
+    hiddenStem_ = makeLabel(hiddenFrame, name(names::HiddenStem), 0.95);
     setTextColour(hiddenStem_, QColor(100, 100, 110));
     hiddenLayout->addWidget(hiddenStem_);
 
@@ -121,14 +119,14 @@ PalaceView::PalaceView(int ringIndex, QWidget* parent) : PalaceFrame(parent), ri
     marks->addStretch(1);
     if (hasHorseBadge(ringIndex)) {
         horse_ = new HorseBadge(this);
-        horse_->setObjectName(QStringLiteral("马星") + x);
+        horse_->setObjectName(name(names::Horse));
         horse_->setProperty(board::FontFactorProperty, 1.0);
         keepRoomWhenHidden(horse_);
         marks->addWidget(horse_);
     }
     if (hasPunishmentBox(ringIndex)) {
         punishment_ =
-            board::makeMarkBox(this, QStringLiteral("六仪击刑_") + x, QStringLiteral("刑"), QColor(150, 40, 34));
+            board::makeMarkBox(this, name(names::Punishment), QStringLiteral("刑"), QColor(150, 40, 34));
         punishment_->setToolTip(QStringLiteral("六仪击刑"));
         keepRoomWhenHidden(punishment_);
         marks->addWidget(punishment_);
@@ -160,7 +158,7 @@ PalaceView::PalaceView(int ringIndex, QWidget* parent) : PalaceFrame(parent), ri
     for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
-QString PalaceView::trigram() const { return QString::fromStdString(cell_.trigram); }
+QString PalaceView::trigram() const { return qt(cell_.trigram); }
 
 void PalaceView::showCell(const chart::PalaceCell& cell, const chart::ColourTables& colours) {
     cell_ = cell;

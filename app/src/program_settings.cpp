@@ -1,4 +1,5 @@
 #include "qmpan/program_settings.h"
+#include "qtext/qt_text.h"
 
 #include <QRect>
 #include <QSettings>
@@ -42,7 +43,7 @@ std::optional<chart::ChartMethod> lastMethod() {
 }
 void setLastMethod(chart::ChartMethod method) {
     const std::string_view text = chart::methodText(method);
-    QSettings().setValue(MethodKey, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QSettings().setValue(MethodKey, qt(text));
 }
 
 bool generalRingShown() { return QSettings().value(GeneralRingKey, true).toBool(); }

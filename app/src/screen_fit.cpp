@@ -1,5 +1,9 @@
 #include "qmpan/screen_fit.h"
 
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 namespace qmpan {
@@ -32,6 +36,33 @@ QRect frameBeside(const QRect& anchor, const QSize& size, const QRect& available
         x = available.left();
     }
     return fitInside(QRect(QPoint(x, anchor.top()), size), available);
+}
+
+QMargins frameMarginsOf(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+    return known.isNull() ? AssumedFrameMargins : known;
+}
+
+QRect availableFor(const QWidget* window) {
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : window;
+    const QScreen* screen = QGuiApplication::screenAt(owner->frameGeometry().center());
+    if (!screen) screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+void keepOnScreen(QWidget* window) {
+    if (QLayout* layout = window->layout()) layout->activate();
+    const QRect available = availableFor(window);
+    const QMargins margins = frameMarginsOf(window);
+    const QSize room = available.size().shrunkBy(margins);
+    const QSize size = window->size().expandedTo(window->minimumSizeHint()).boundedTo(room);
+    if (size != window->size()) window->resize(size);
+    const QRect frame(window->pos(), size.grownBy(margins));
+    const QRect inside = fitInside(frame, available);
+    if (inside.topLeft() != frame.topLeft()) window->move(inside.topLeft());
 }
 
 }  // namespace qmpan

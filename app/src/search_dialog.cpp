@@ -6,11 +6,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -19,14 +24,15 @@
 #include "chart/methods.h"
 #include "qmpan/case_texts.h"
 #include "clause_row.h"
+#include "qmpan/object_names.h"
 #include "qmpan/program_settings.h"
+#include "qmpan/screen_fit.h"
 #include "search/clause_parser.h"
 #include "search_runner.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
-
-QString text(std::string_view t) { return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())); }
 
 // The methods offered are the rows of the method table, each remembered by
 // its name, and last the choice that looks with every method.
@@ -60,12 +66,47 @@ QString momentText(const search::Hit& hit) {
         .arg(m.day, 2, 10, QLatin1Char('0'))
         .arg(m.hour, 2, 10, QLatin1Char('0'))
         .arg(m.minute, 2, 10, QLatin1Char('0'))
-        .arg(text(search::periodName(hit.period)));
+        .arg(qt(search::periodName(hit.period)));
 }
 
-QDateEdit* makeDateEdit(QWidget* parent, const char* name, const QDate& date) {
+// The condition rows: the area is as high as the first few of them, and at
+// least one; the rows beyond scroll, so that however many conditions there
+// are, the dialog keeps its room for the moments found.
+class RowsArea : public QScrollArea {
+public:
+    static constexpr int RowsInSight = 4;
+
+    RowsArea(const QVBoxLayout* rows, QWidget* parent) : QScrollArea(parent), rows_(rows) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    }
+
+    QSize sizeHint() const override { return sizeFor(RowsInSight); }
+    QSize minimumSizeHint() const override { return sizeFor(1); }
+
+private:
+    // Room for the first `count` rows, and the rows' width with a scroll bar
+    // beside them.
+    QSize sizeFor(int count) const {
+        int height = 0;
+        const int shown = std::min(count, static_cast<int>(rows_->count()));
+        for (int i = 0; i < shown; ++i) height += rows_->itemAt(i)->sizeHint().height();
+        height += rows_->spacing() * std::max(0, shown - 1);
+        const int width = widget() ? widget()->minimumSizeHint().width() : 0;
+        return {width + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), height + 2 * frameWidth()};
+    }
+
+    const QVBoxLayout* rows_;
+};
+
+// Rows of the results kept in sight.
+constexpr int ResultsInSight = 7;
+
+QDateEdit* makeDateEdit(QWidget* parent, names::Name name, const QDate& date) {
     auto* edit = new QDateEdit(date, parent);
-    edit->setObjectName(QString::fromUtf8(name));
+    edit->setObjectName(qt(name));
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     edit->setCalendarPopup(true);
     edit->setDateRange(FirstDay, LastDay);
@@ -76,22 +117,22 @@ QDateEdit* makeDateEdit(QWidget* parent, const char* name, const QDate& date) {
 
 SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
     : QDialog(parent), runner_(new SearchRunner(this)), modeSource_([] { return calendar::DefaultCalendarMode; }) {
-    setObjectName(QStringLiteral("择时窗口"));
+    setObjectName(qt(names::SearchDialog));
     setWindowTitle(QStringLiteral("择时 — 查找合乎条件的时辰"));
     setModal(false);
 
-    from_ = makeDateEdit(this, "择时_起始", today);
-    to_ = makeDateEdit(this, "择时_结束", today.addDays(29));
+    from_ = makeDateEdit(this, names::SearchFrom, today);
+    to_ = makeDateEdit(this, names::SearchTo, today.addDays(29));
     method_ = new QComboBox(this);
-    method_->setObjectName(QStringLiteral("择时_方法"));
-    for (const chart::MethodRow& row : chart::methodRows()) method_->addItem(text(row.name));
+    method_->setObjectName(qt(names::SearchMethod));
+    for (const chart::MethodRow& row : chart::methodRows()) method_->addItem(qt(row.name));
     method_->addItem(allMethodsCaption());
     step_ = new QComboBox(this);
-    step_->setObjectName(QStringLiteral("择时_间隔"));
+    step_->setObjectName(qt(names::SearchStep));
     step_->addItems({QStringLiteral("每个时辰"), QStringLiteral("每小时")});
     step_->setToolTip(QStringLiteral("每个时辰：每两小时看一次，取时辰中的双数整点（子时 00:00，丑时 02:00……）"));
     limit_ = new QSpinBox(this);
-    limit_->setObjectName(QStringLiteral("择时_上限"));
+    limit_->setObjectName(qt(names::SearchLimit));
     limit_->setRange(1, 1000);
     limit_->setValue(50);
     limit_->setToolTip(QStringLiteral("找到这么多个时辰就停下"));
@@ -113,20 +154,24 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
     how->addWidget(new QLabel(QStringLiteral("个"), this));
     how->addStretch(1);
 
-    auto* rowsBox = new QWidget(this);
-    rowsBox->setObjectName(QStringLiteral("择时_条件"));
+    auto* rowsBox = new QWidget();
+    rowsBox->setObjectName(qt(names::SearchRows));
     rows_ = new QVBoxLayout(rowsBox);
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setSpacing(4);
+    rows_->setAlignment(Qt::AlignTop);
+    auto* rowsArea = new RowsArea(rows_, this);
+    rowsArea->setWidget(rowsBox);
+    rowsArea_ = rowsArea;
     addRow_ = new QPushButton(QStringLiteral("添加条件"), this);
-    addRow_->setObjectName(QStringLiteral("择时_添加条件"));
+    addRow_->setObjectName(qt(names::SearchAddRow));
     start_ = new QPushButton(QStringLiteral("查找"), this);
-    start_->setObjectName(QStringLiteral("择时_查找"));
+    start_->setObjectName(qt(names::SearchStart));
     start_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("停止"), this);
-    cancel_->setObjectName(QStringLiteral("择时_停止"));
+    cancel_->setObjectName(qt(names::SearchStop));
     progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("择时_进度"));
+    progress_->setObjectName(qt(names::SearchProgress));
     progress_->setRange(0, 100);
     progress_->hide();
 
@@ -138,27 +183,37 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
     commands->addWidget(cancel_);
 
     results_ = new QTreeWidget(this);
-    results_->setObjectName(QStringLiteral("择时_结果"));
+    results_->setObjectName(qt(names::SearchResults));
     results_->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("方法"), QStringLiteral("局"), QStringLiteral("依据")});
     results_->setRootIsDecorated(false);
     results_->setUniformRowHeights(true);
     results_->setAlternatingRowColors(true);
     results_->header()->setStretchLastSection(true);
     results_->setToolTip(QStringLiteral("单击一行，在排盘页显示那一时的盘"));
+    // However many conditions there are, a few moments stay in sight.
+    results_->setMinimumHeight(results_->header()->sizeHint().height() +
+                               ResultsInSight * (results_->fontMetrics().height() + 4) + 2 * results_->frameWidth());
     status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("择时_状态"));
+    status_->setObjectName(qt(names::SearchStatus));
     status_->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
     layout->addLayout(how);
     layout->addWidget(new QLabel(QStringLiteral("条件（须全部满足）："), this));
-    layout->addWidget(rowsBox);
+    layout->addWidget(rowsArea);
     layout->addLayout(commands);
     layout->addWidget(results_, 1);
     layout->addWidget(status_);
 
-    connect(addRow_, &QPushButton::clicked, this, [this] { addRow(); });
+    // A row added by hand is scrolled into sight once the rows have their
+    // new places.
+    connect(addRow_, &QPushButton::clicked, this, [this, rowsArea] {
+        QPointer<ClauseRow> row = addRow();
+        QTimer::singleShot(0, rowsArea, [rowsArea, row] {
+            if (row) rowsArea->ensureWidgetVisible(row, 0, 0);
+        });
+    });
     connect(start_, &QPushButton::clicked, this, &SearchDialog::startSearch);
     connect(cancel_, &QPushButton::clicked, this, &SearchDialog::cancelSearch);
     connect(results_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { openHit(item); });
@@ -175,9 +230,15 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
 
 SearchDialog::~SearchDialog() = default;
 
+void SearchDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepOnScreen(this);
+}
+
 ClauseRow* SearchDialog::addRow() {
     auto* row = new ClauseRow(rows_->parentWidget());
     rows_->addWidget(row);
+    row->show();
     connect(row, &ClauseRow::removeRequested, this, &SearchDialog::removeRow);
     renumberRows();
     return row;
@@ -195,9 +256,10 @@ void SearchDialog::removeRow(ClauseRow* row) {
 void SearchDialog::renumberRows() {
     for (int i = 0; i < rows_->count(); ++i) {
         QWidget* row = rows_->itemAt(i)->widget();
-        row->setObjectName(QStringLiteral("条件%1").arg(i + 1));
+        row->setObjectName(names::clauseRow(i + 1));
         if (auto* r = qobject_cast<ClauseRow*>(row)) r->setRemovable(rows_->count() > 1);
     }
+    rowsArea_->updateGeometry();
 }
 
 search::Condition SearchDialog::condition() const {
@@ -261,12 +323,12 @@ void SearchDialog::hideEvent(QHideEvent* event) {
 void SearchDialog::addHit(const search::Hit& hit) {
     auto* item = new QTreeWidgetItem(results_);
     item->setText(0, momentText(hit));
-    item->setText(1, text(chart::methodText(hit.method)));
-    item->setText(2, QString::fromStdString(search::juText(hit.ju)));
-    item->setText(3, QString::fromStdString(search::reasonText(hit.reasons)));
+    item->setText(1, qt(chart::methodText(hit.method)));
+    item->setText(2, qt(search::juText(hit.ju)));
+    item->setText(3, qt(search::reasonText(hit.reasons)));
     item->setToolTip(3, item->text(3));
-    item->setToolTip(2, QStringLiteral("值符%1 值使%2").arg(text(search::starName(hit.dutyStar)),
-                                                             text(search::gateName(hit.dutyGate))));
+    item->setToolTip(2, QStringLiteral("值符%1 值使%2").arg(qt(search::starName(hit.dutyStar)),
+                                                             qt(search::gateName(hit.dutyGate))));
     item->setData(0, Qt::UserRole, static_cast<int>(hits_.size()));
     hits_.push_back(hit);
     if (hits_.size() == 1) {
@@ -332,11 +394,11 @@ void SearchDialog::loadSettings() {
 
 void SearchDialog::saveSettings() const {
     const auto method = methodOfChoice(method_->currentIndex());
-    settings::setSearchMethod(text(method ? chart::methodText(*method) : AllMethodsKey));
+    settings::setSearchMethod(qt(method ? chart::methodText(*method) : AllMethodsKey));
     settings::setSearchStepHours(step_->currentIndex() == 1 ? 1 : 2);
     settings::setSearchLimit(limit_->value());
     QStringList clauses;
-    for (const search::Clause& c : condition()) clauses << QString::fromStdString(search::clauseText(c));
+    for (const search::Clause& c : condition()) clauses << qt(search::clauseText(c));
     settings::setSearchClauses(clauses);
 }
 

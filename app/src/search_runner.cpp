@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include "qmpan/object_names.h"
+
 namespace qmpan {
 
 SearchRunner::SearchRunner(QObject* parent) : QObject(parent) {}
@@ -48,7 +50,7 @@ void SearchRunner::start(search::SearchRequest request) {
             emit finished(more, cancelled);
         });
     });
-    thread_->setObjectName(QStringLiteral("择时查找"));
+    thread_->setObjectName(qt(names::SearchThread));
     connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
     running_ = true;
     thread_->start();

@@ -1,6 +1,8 @@
 #include "qmpan/splash_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
@@ -8,6 +10,8 @@
 
 #include "interpret/program_texts.h"
 #include "qmpan/emblem.h"
+#include "qmpan/object_names.h"
+#include "qtext/qt_text.h"
 
 namespace qmpan {
 namespace {
@@ -16,10 +20,10 @@ constexpr int SplashWidth = 508;
 constexpr int SplashHeight = 600;
 constexpr int ProgressHeight = 24;
 
-QLabel* makeOverlay(QWidget* parent, const QString& name, const QString& text, qreal sizeFactor,
+QLabel* makeOverlay(QWidget* parent, names::Name name, const QString& text, qreal sizeFactor,
                     const QColor& colour, bool bold = false) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    label->setObjectName(qt(name));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
@@ -55,33 +59,35 @@ QString verticalText(const QString& text) {
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("启动窗口"));
+    setObjectName(qt(names::Splash));
     setWindowTitle(QStringLiteral("澄衡阁"));
     setFixedSize(SplashWidth, SplashHeight);
+    // It takes the keyboard, so that a key ends it.
+    setFocusPolicy(Qt::StrongFocus);
 
     const QColor gold(232, 204, 140);
     const QColor paper(246, 238, 220);
-    title_ = makeOverlay(this, QStringLiteral("产品名"), QStringLiteral("澄 衡 阁"), 2.6, gold, true);
-    school_ = makeOverlay(this, QStringLiteral("国学"), QStringLiteral("国 学"), 1.2, paper);
-    subtitle_ = makeOverlay(this, QStringLiteral("排盘系统"), QStringLiteral("排 盘 系 统"), 1.9, paper, true);
-    version_ = makeOverlay(this, QStringLiteral("版本"), QStringLiteral("Ver 内测版"), 1.0, gold);
+    title_ = makeOverlay(this, names::SplashTitle, QStringLiteral("澄 衡 阁"), 2.6, gold, true);
+    school_ = makeOverlay(this, names::SplashSchool, QStringLiteral("国 学"), 1.2, paper);
+    subtitle_ = makeOverlay(this, names::SplashSubtitle, QStringLiteral("排 盘 系 统"), 1.9, paper, true);
+    version_ = makeOverlay(this, names::SplashVersion, QStringLiteral("Ver 内测版"), 1.0, gold);
 
-    quotation_ = makeOverlay(this, QStringLiteral("透明标签1"), verticalQuotation(), 1.1, paper);
-    bar_ = makeOverlay(this, QStringLiteral("透明标签2"), QStringLiteral("|"), 1.1, gold);
+    quotation_ = makeOverlay(this, names::SplashQuotation, verticalQuotation(), 1.1, paper);
+    bar_ = makeOverlay(this, names::SplashBar, QStringLiteral("|"), 1.1, gold);
     const std::string_view source = interpret::splashAttribution();
-    attribution_ = makeOverlay(this, QStringLiteral("透明标签3"),
-                               verticalText(QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()))),
+    attribution_ = makeOverlay(this, names::SplashAttribution,
+                               verticalText(qt(source)),
                                0.9, gold);
     for (QLabel* label : {quotation_, bar_, attribution_}) label->hide();
 
     progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("进度条1"));
+    progress_->setObjectName(qt(names::SplashProgress));
     progress_->setRange(0, FinalTick);
     progress_->setValue(0);
     progress_->setTextVisible(false);
 
     timer_ = new QTimer(this);
-    timer_->setObjectName(QStringLiteral("时钟1"));
+    timer_->setObjectName(qt(names::SplashTimer));
     timer_->setInterval(10);
     connect(timer_, &QTimer::timeout, this, &SplashWindow::tick);
     timer_->start();
@@ -97,10 +103,36 @@ void SplashWindow::tick() {
         bar_->show();
         attribution_->show();
     } else if (progress_->value() == FinalTick) {
-        timer_->stop();
-        hide();
-        emit finished();
+        finish();
     }
+}
+
+void SplashWindow::skip() {
+    if (progress_->value() >= FinalTick) return;
+    progress_->setValue(FinalTick);
+    finish();
+}
+
+void SplashWindow::finish() {
+    timer_->stop();
+    hide();
+    emit finished();
+}
+
+void SplashWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void SplashWindow::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    skip();
+}
+
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    skip();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {

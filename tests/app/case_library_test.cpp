@@ -71,9 +71,9 @@ cases::CaseDraft draft(const std::string& title, CivilMoment moment = {2024, 3, 
 
 // A top-level window of type T with this name that is shown, or nullptr.
 template <class T>
-T* shownWindow(const char* name) {
+T* shownWindow(names::Name name) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QString::fromUtf8(name) && widget->isVisible()) return qobject_cast<T*>(widget);
+        if (widget->objectName() == qs(name) && widget->isVisible()) return qobject_cast<T*>(widget);
     }
     return nullptr;
 }
@@ -136,19 +136,19 @@ protected:
         return id ? *id : 0;
     }
 
-    void draw(const CivilMoment& m, const char* button = "按钮8") {
+    void draw(const CivilMoment& m, ChartMethod method = ChartMethod::ChaiBu) {
         setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
                  QString::number(m.hour), QString::number(m.minute));
-        press(window.get(), button);
+        press(window.get(), qmpan::methodButtonName(method));
     }
     void key(QKeyCombination keys, QWidget* target = nullptr) {
         QTest::keySequence(target ? target : window.get(), QKeySequence(keys));
     }
 
-    QTabWidget* inner() const { return named<QTabWidget>(window.get(), "选择夹2"); }
+    QTabWidget* inner() const { return named<QTabWidget>(window.get(), names::InnerTabs); }
     qmpan::CasePage* page() const { return window->casePage(); }
     qmpan::CaseListModel* model() const { return page()->model(); }
-    QTableView* list() const { return named<QTableView>(window.get(), "案例列表"); }
+    QTableView* list() const { return named<QTableView>(window.get(), names::CaseList); }
     std::string notice() const { return page()->noticeText().toStdString(); }
     std::string status() const { return window->statusBar()->currentMessage().toStdString(); }
 
@@ -167,7 +167,7 @@ protected:
         }
     }
     void search(const QString& text) {
-        QLineEdit* box = named<QLineEdit>(window.get(), "案例搜索框");
+        QLineEdit* box = named<QLineEdit>(window.get(), names::CaseSearch);
         box->setText(text);
         QTest::keyClick(box, Qt::Key_Return);
     }
@@ -186,34 +186,34 @@ protected:
 TEST_F(CaseLibraryTest, SavingTheChartOnScreenAddsItToTheList) {
     // Before the first chart there is nothing to save.
     key(Qt::CTRL | Qt::Key_D);
-    EXPECT_EQ(shownWindow<qmpan::CaseForm>("案例表单"), nullptr);
+    EXPECT_EQ(shownWindow<qmpan::CaseForm>(names::CaseForm), nullptr);
     EXPECT_NE(status().find("先排出一个盘"), std::string::npos) << status();
 
     const CivilMoment moment{2024, 3, 5, 14, 7};
     draw(moment);
     key(Qt::CTRL | Qt::Key_D);
-    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>("案例表单");
+    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>(names::CaseForm);
     ASSERT_TRUE(form);
-    EXPECT_EQ(labelText(form, "案例表单_盘"), "拆补 2024-03-05 14:07（天文精确）");
+    EXPECT_EQ(labelText(form, names::CaseFormChart), "拆补 2024-03-05 14:07（天文精确）");
 
     // A form that cannot be saved stays open and says why.
-    press(form, "案例表单_保存");
+    press(form, names::CaseFormSave);
     ASSERT_TRUE(form && form->isVisible());
     EXPECT_EQ(form->problemText().toStdString(), "请填写标题。");
-    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("问今年财运"));
-    named<QLineEdit>(form, "案例结果日期")->setText(QStringLiteral("2024-13-01"));
-    press(form, "案例表单_保存");
+    named<QLineEdit>(form, names::CaseTitle)->setText(QStringLiteral("问今年财运"));
+    named<QLineEdit>(form, names::CaseOutcomeDate)->setText(QStringLiteral("2024-13-01"));
+    press(form, names::CaseFormSave);
     ASSERT_TRUE(form && form->isVisible());
     EXPECT_NE(form->problemText().indexOf(QStringLiteral("结果日期")), -1) << form->problemText().toStdString();
     EXPECT_EQ(library().findCases({})->total, 0);
 
-    named<QLineEdit>(form, "案例结果日期")->setText(QStringLiteral("2024-05-01"));
-    named<QComboBox>(form, "案例分类")->setCurrentText(QStringLiteral("合伙"));  // not yet in the list
-    named<QPlainTextEdit>(form, "案例问题")->setPlainText(QStringLiteral("今年财运如何"));
-    named<QPlainTextEdit>(form, "案例断语")->setPlainText(QStringLiteral("生门临财，可求"));
-    named<QPlainTextEdit>(form, "案例结果")->setPlainText(QStringLiteral("秋后进账"));
-    named<QLineEdit>(form, "案例标签")->setText(QStringLiteral("财运，年运 流年、财运"));
-    press(form, "案例表单_保存");
+    named<QLineEdit>(form, names::CaseOutcomeDate)->setText(QStringLiteral("2024-05-01"));
+    named<QComboBox>(form, names::CaseCategory)->setCurrentText(QStringLiteral("合伙"));  // not yet in the list
+    named<QPlainTextEdit>(form, names::CaseQuestion)->setPlainText(QStringLiteral("今年财运如何"));
+    named<QPlainTextEdit>(form, names::CaseReading)->setPlainText(QStringLiteral("生门临财，可求"));
+    named<QPlainTextEdit>(form, names::CaseOutcome)->setPlainText(QStringLiteral("秋后进账"));
+    named<QLineEdit>(form, names::CaseTags)->setText(QStringLiteral("财运，年运 流年、财运"));
+    press(form, names::CaseFormSave);
     QApplication::processEvents();
     EXPECT_FALSE(form && form->isVisible());
     EXPECT_NE(status().find("问今年财运"), std::string::npos) << status();
@@ -227,7 +227,7 @@ TEST_F(CaseLibraryTest, SavingTheChartOnScreenAddsItToTheList) {
     EXPECT_EQ(cell(qmpan::CaseListModel::Category), "合伙");
     EXPECT_EQ(cell(qmpan::CaseListModel::Tags), "财运，年运，流年");
     EXPECT_EQ(cell(qmpan::CaseListModel::OutcomeDate), "2024-05-01");
-    EXPECT_EQ(labelText(window.get(), "案例计数"), "共 1 个案例");
+    EXPECT_EQ(labelText(window.get(), names::CaseCount), "共 1 个案例");
 
     const cases::CaseRecord stored = *library().getCase(model()->idAt(0));
     EXPECT_EQ(stored.moment, moment);
@@ -243,7 +243,7 @@ TEST_F(CaseLibraryTest, SavingTheChartOnScreenAddsItToTheList) {
 
     // The chosen case's notes are shown under the list.
     select({0});
-    const QString content = named<QPlainTextEdit>(window.get(), "案例内容")->toPlainText();
+    const QString content = named<QPlainTextEdit>(window.get(), names::CaseContent)->toPlainText();
     for (const char* text : {"问今年财运", "今年财运如何", "生门临财，可求", "结果（2024-05-01）", "秋后进账"}) {
         EXPECT_NE(content.indexOf(QString::fromUtf8(text)), -1) << text;
     }
@@ -251,13 +251,13 @@ TEST_F(CaseLibraryTest, SavingTheChartOnScreenAddsItToTheList) {
     // The chart page's own button saves as Ctrl+D does; the formula calendar
     // goes with the case.
     window->setCalendarMode(CalendarMode::Formula);
-    draw({1987, 11, 23, 5, 40}, "按钮7");
-    press(window.get(), "保存为案例");
-    form = shownWindow<qmpan::CaseForm>("案例表单");
+    draw({1987, 11, 23, 5, 40}, ChartMethod::YinPan);
+    press(window.get(), names::SaveCaseButton);
+    form = shownWindow<qmpan::CaseForm>(names::CaseForm);
     ASSERT_TRUE(form);
-    EXPECT_EQ(labelText(form, "案例表单_盘"), "阴盘 1987-11-23 05:40（经典公式）");
-    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("寻失物"));
-    press(form, "案例表单_保存");
+    EXPECT_EQ(labelText(form, names::CaseFormChart), "阴盘 1987-11-23 05:40（经典公式）");
+    named<QLineEdit>(form, names::CaseTitle)->setText(QStringLiteral("寻失物"));
+    press(form, names::CaseFormSave);
     window->showCasePage();
     EXPECT_EQ(listedTitles(), (std::vector<std::string>{"寻失物", "问今年财运"}));
     EXPECT_EQ(library().getCase(model()->idAt(0))->calendarMode, CalendarMode::Formula);
@@ -279,12 +279,12 @@ TEST_F(CaseLibraryTest, SearchAndFiltersNarrowTheList) {
 
     window->showCasePage();
     EXPECT_EQ(listedTitles(), (std::vector<std::string>{"问生意", "出行", "问婚期", "问今年财运"}));
-    EXPECT_EQ(labelText(window.get(), "案例计数"), "共 4 个案例");
+    EXPECT_EQ(labelText(window.get(), names::CaseCount), "共 4 个案例");
 
-    QComboBox* category = named<QComboBox>(window.get(), "案例分类筛选");
-    QComboBox* method = named<QComboBox>(window.get(), "案例方法筛选");
+    QComboBox* category = named<QComboBox>(window.get(), names::CaseCategoryFilter);
+    QComboBox* method = named<QComboBox>(window.get(), names::CaseMethodFilter);
     for (const char* name : {"置闰", "茅山"}) EXPECT_GE(method->findText(QString::fromUtf8(name)), 0) << name;
-    QCheckBox* dates = named<QCheckBox>(window.get(), "案例日期筛选");
+    QCheckBox* dates = named<QCheckBox>(window.get(), names::CaseDateFilter);
     const auto choose = [](QComboBox* box, const char* text) {
         const int index = box->findText(QString::fromUtf8(text));
         ASSERT_GE(index, 0) << text;
@@ -310,8 +310,8 @@ TEST_F(CaseLibraryTest, SearchAndFiltersNarrowTheList) {
          [&] {
              search({});
              choose(method, "全部方法");
-             named<QDateEdit>(window.get(), "案例起始日期")->setDate(QDate(2010, 7, 7));
-             named<QDateEdit>(window.get(), "案例截止日期")->setDate(QDate(2023, 6, 1));
+             named<QDateEdit>(window.get(), names::CaseFromDate)->setDate(QDate(2010, 7, 7));
+             named<QDateEdit>(window.get(), names::CaseToDate)->setDate(QDate(2023, 6, 1));
              dates->setChecked(true);
          },
          {"问生意", "问婚期"}},
@@ -323,7 +323,7 @@ TEST_F(CaseLibraryTest, SearchAndFiltersNarrowTheList) {
     }
 
     search(QStringLiteral("财运"));
-    EXPECT_EQ(labelText(window.get(), "案例计数"), "找到 2 个案例");
+    EXPECT_EQ(labelText(window.get(), names::CaseCount), "找到 2 个案例");
     search({});
 
     // The list orders by the moment or the title on a click of their header.
@@ -352,7 +352,7 @@ TEST_F(CaseLibraryTest, ALargeLibraryIsReadAPageAtATime) {
     window->showCasePage();
     EXPECT_EQ(model()->total(), 451);
     EXPECT_EQ(model()->rowCount(), qmpan::CaseListModel::PageSize);
-    EXPECT_EQ(labelText(window.get(), "案例计数"), "共 451 个案例");
+    EXPECT_EQ(labelText(window.get(), names::CaseCount), "共 451 个案例");
     // Scrolling to the end reads the next page, and so on to the last.
     list()->scrollToBottom();
     QApplication::processEvents();
@@ -370,14 +370,14 @@ TEST_F(CaseLibraryTest, OpeningACaseDrawsItsChartAndStepsOnFromIt) {
 
     window->showCasePage();
     select({1});
-    press(window.get(), "打开案例");
+    press(window.get(), names::OpenCaseButton);
     EXPECT_EQ(inner()->currentWidget(), static_cast<QWidget*>(window->chartPage()));
     expectPageShows(window.get(), chart::computeChart({moment, ChartMethod::YinPan, CalendarMode::Formula}));
     // The 历法 menu follows the case.
     EXPECT_EQ(window->calendarMode(), CalendarMode::Formula);
     EXPECT_NE(status().find("与保存时的盘相同"), std::string::npos) << status();
     EXPECT_EQ(window->caseDifferenceWindow(), nullptr);
-    EXPECT_EQ(boxText(window.get(), "组合框_年"), QStringLiteral("1987"));
+    EXPECT_EQ(boxText(window.get(), names::YearBox), QStringLiteral("1987"));
 
     key(Qt::Key_Right);
     expectPageShows(window.get(),
@@ -423,7 +423,7 @@ TEST_F(CaseLibraryTest, AStoredChartThatDiffersIsReportedFieldByField) {
 
     window->showCasePage();
     select({0});
-    press(window.get(), "打开案例");
+    press(window.get(), names::OpenCaseButton);
     // The chart shown is the one computed now.
     expectPageShows(window.get(), now);
     EXPECT_NE(status().find("2 处不同"), std::string::npos) << status();
@@ -433,7 +433,7 @@ TEST_F(CaseLibraryTest, AStoredChartThatDiffersIsReportedFieldByField) {
     qmpan::CaseDifferenceWindow* notice = window->caseDifferenceWindow();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
-    QTableWidget* table = named<QTableWidget>(notice, "案例差异表");
+    QTableWidget* table = named<QTableWidget>(notice, names::CaseDifferenceTable);
     ASSERT_EQ(table->rowCount(), 2);
     const auto cell = [&](int row, int column) { return table->item(row, column)->text().toStdString(); };
     EXPECT_EQ(cell(0, 0), "/header/juLine");
@@ -441,7 +441,7 @@ TEST_F(CaseLibraryTest, AStoredChartThatDiffersIsReportedFieldByField) {
     EXPECT_EQ(cell(0, 2), "\"" + now.header.juLine + "\"");
     EXPECT_EQ(cell(1, 0), "/palaces/坎/star");
     EXPECT_EQ(cell(1, 2), "\"" + star + "\"");
-    EXPECT_NE(labelText(notice, "案例差异说明").find("问今年财运"), std::string::npos);
+    EXPECT_NE(labelText(notice, names::CaseDifferenceSummary).find("问今年财运"), std::string::npos);
 }
 
 TEST_F(CaseLibraryTest, ADeleteCanBeUndoneUntilThePageIsLeft) {
@@ -449,12 +449,12 @@ TEST_F(CaseLibraryTest, ADeleteCanBeUndoneUntilThePageIsLeft) {
     window->showCasePage();
     ASSERT_EQ(listedTitles(), (std::vector<std::string>{"四", "三", "二", "一"}));
 
-    QPushButton* undo = named<QPushButton>(window.get(), "撤销删除");
+    QPushButton* undo = named<QPushButton>(window.get(), names::UndoDeleteButton);
     EXPECT_FALSE(undo->isEnabled());
     select({1, 2});
-    press(window.get(), "删除案例");
+    press(window.get(), names::DeleteCaseButton);
     EXPECT_EQ(listedTitles(), (std::vector<std::string>{"四", "一"}));
-    EXPECT_EQ(labelText(window.get(), "案例计数"), "共 2 个案例");
+    EXPECT_EQ(labelText(window.get(), names::CaseCount), "共 2 个案例");
     EXPECT_NE(notice().find("已删除 2 个案例"), std::string::npos) << notice();
     // The Delete key deletes too; undo brings back the last delete first.
     select({0});
@@ -464,7 +464,7 @@ TEST_F(CaseLibraryTest, ADeleteCanBeUndoneUntilThePageIsLeft) {
     ASSERT_TRUE(undo->isEnabled());
     key(Qt::CTRL | Qt::Key_Z, list());
     EXPECT_EQ(listedTitles(), (std::vector<std::string>{"四", "一"}));
-    press(window.get(), "撤销删除");
+    press(window.get(), names::UndoDeleteButton);
     EXPECT_EQ(listedTitles(), (std::vector<std::string>{"四", "三", "二", "一"}));
     EXPECT_EQ(page()->selectedIds().size(), 2u);
     EXPECT_FALSE(undo->isEnabled());
@@ -472,7 +472,7 @@ TEST_F(CaseLibraryTest, ADeleteCanBeUndoneUntilThePageIsLeft) {
 
     // Leaving the page makes a delete final.
     select({0});
-    press(window.get(), "删除案例");
+    press(window.get(), names::DeleteCaseButton);
     EXPECT_EQ(rowsInFile(path), 4);  // still undoable, so still in the file
     inner()->setCurrentIndex(0);
     EXPECT_EQ(rowsInFile(path), 3);
@@ -482,7 +482,7 @@ TEST_F(CaseLibraryTest, ADeleteCanBeUndoneUntilThePageIsLeft) {
 
     // So does closing the program.
     select({0});
-    press(window.get(), "删除案例");
+    press(window.get(), names::DeleteCaseButton);
     window->close();
     EXPECT_EQ(rowsInFile(path), 2);
 }
@@ -494,15 +494,15 @@ TEST_F(CaseLibraryTest, EditingChangesTheNotesAndKeepsTheChart) {
     const std::string chartBefore = library().getCase(id)->chartJson;
     window->showCasePage();
     select({0});
-    press(window.get(), "编辑案例");
-    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>("案例表单");
+    press(window.get(), names::EditCaseButton);
+    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>(names::CaseForm);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("编辑案例"));
-    EXPECT_EQ(named<QLineEdit>(form, "案例标题")->text(), QStringLiteral("问今年财运"));
-    EXPECT_EQ(named<QLineEdit>(form, "案例标签")->text(), QStringLiteral("财运"));
-    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("问明年财运"));
-    named<QPlainTextEdit>(form, "案例结果")->setPlainText(QStringLiteral("应验"));
-    press(form, "案例表单_保存");
+    EXPECT_EQ(named<QLineEdit>(form, names::CaseTitle)->text(), QStringLiteral("问今年财运"));
+    EXPECT_EQ(named<QLineEdit>(form, names::CaseTags)->text(), QStringLiteral("财运"));
+    named<QLineEdit>(form, names::CaseTitle)->setText(QStringLiteral("问明年财运"));
+    named<QPlainTextEdit>(form, names::CaseOutcome)->setPlainText(QStringLiteral("应验"));
+    press(form, names::CaseFormSave);
     EXPECT_EQ(listedTitles(), std::vector<std::string>{"问明年财运"});
     const cases::CaseRecord after = *library().getCase(id);
     EXPECT_EQ(after.outcome, "应验");
@@ -517,7 +517,7 @@ TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
 
     // Nothing chosen: nothing written.
     answer.clear();
-    press(window.get(), "导出全部案例");
+    press(window.get(), names::ExportAllButton);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].question, FileQuestion::Export);
     EXPECT_TRUE(questions[0].suggested.endsWith(QStringLiteral(".json")));
@@ -532,27 +532,27 @@ TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
     };
     answer = folder.filePath(QStringLiteral("selected.json"));
     select({0, 2});
-    press(window.get(), "导出所选案例");
+    press(window.get(), names::ExportSelectedButton);
     EXPECT_EQ(casesIn(answer), (std::vector<std::string>{"一", "三"}));
     EXPECT_NE(notice().find("已把 2 个案例导出到"), std::string::npos) << notice();
 
     const QString all = folder.filePath(QStringLiteral("all.json"));
     answer = all;
-    press(window.get(), "导出全部案例");
+    press(window.get(), names::ExportAllButton);
     EXPECT_EQ(casesIn(all), (std::vector<std::string>{"一", "二", "三"}));
 
     // One case gone for good, then the file imported again.
     select({1});
-    press(window.get(), "删除案例");
+    press(window.get(), names::DeleteCaseButton);
     inner()->setCurrentIndex(0);
     window->showCasePage();
     EXPECT_EQ(listedTitles(), (std::vector<std::string>{"三", "一"}));
-    press(window.get(), "导入案例");
+    press(window.get(), names::ImportButton);
     EXPECT_EQ(questions.back().question, FileQuestion::Import);
     EXPECT_NE(notice().find("新增 1 个案例，跳过 2 个"), std::string::npos) << notice();
     EXPECT_NE(notice().find("跳过的有：一、三"), std::string::npos) << notice();
     EXPECT_EQ(model()->total(), 3);
-    press(window.get(), "导入案例");
+    press(window.get(), names::ImportButton);
     EXPECT_NE(notice().find("新增 0 个案例，跳过 3 个"), std::string::npos) << notice();
 
     // A file with a fault is refused whole, and says so.
@@ -562,7 +562,7 @@ TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
         ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
         broken.write("{\"format\": \"qmpan-cases\", \"version\": 1, \"cases\": [");
     }
-    press(window.get(), "导入案例");
+    press(window.get(), names::ImportButton);
     EXPECT_NE(notice().find("导入案例失败"), std::string::npos) << notice();
     EXPECT_NE(notice().find("一个也没有导入"), std::string::npos) << notice();
     EXPECT_EQ(model()->total(), 3);
@@ -570,9 +570,9 @@ TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
     // The menu's export asks for a file as the page's button does.
     const std::size_t asked = questions.size();
     answer.clear();
-    QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("案例"));
+    QMenu* menu = window->menuBar()->findChild<QMenu*>(qs(names::CaseMenu));
     ASSERT_NE(menu, nullptr);
-    menu->findChild<QAction*>(QStringLiteral("案例_导出全部"))->trigger();
+    menu->findChild<QAction*>(qs(names::ExportAllCasesAction))->trigger();
     EXPECT_EQ(questions.size(), asked + 1);
 }
 
@@ -585,22 +585,24 @@ TEST_F(CaseLibraryTest, ADamagedLibraryIsSetAsideAndTheProgramGoesOn) {
     }
     openWindow(path);
     window->openCaseLibrary();
-    QMessageBox* box = shownWindow<QMessageBox>("案例库消息");
+    QMessageBox* box = shownWindow<QMessageBox>(names::CaseMessage);
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(box->text().indexOf(QStringLiteral("已损坏")), -1) << box->text().toStdString();
-    EXPECT_NE(box->text().indexOf(QStringLiteral(".damaged-")), -1) << box->text().toStdString();
+    // The text as read, without the break marks put into the long file name.
+    const QString said = QString(box->text()).remove(QChar(0x200B));
+    EXPECT_NE(said.indexOf(QStringLiteral("已损坏")), -1) << said.toStdString();
+    EXPECT_NE(said.indexOf(QStringLiteral(".damaged-")), -1) << said.toStdString();
     box->close();
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("cases.sqlite.damaged-*")}).size(), 1);
 
     window->showCasePage();
     EXPECT_NE(notice().find("已损坏"), std::string::npos) << notice();
-    EXPECT_EQ(labelText(window.get(), "案例计数"), "还没有案例");
+    EXPECT_EQ(labelText(window.get(), names::CaseCount), "还没有案例");
     draw({2024, 3, 5, 14, 7});
     key(Qt::CTRL | Qt::Key_D);
-    qmpan::CaseForm* form = shownWindow<qmpan::CaseForm>("案例表单");
+    qmpan::CaseForm* form = shownWindow<qmpan::CaseForm>(names::CaseForm);
     ASSERT_NE(form, nullptr);
-    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("新案例"));
-    press(form, "案例表单_保存");
+    named<QLineEdit>(form, names::CaseTitle)->setText(QStringLiteral("新案例"));
+    press(form, names::CaseFormSave);
     window->showCasePage();
     EXPECT_EQ(listedTitles(), std::vector<std::string>{"新案例"});
 }
@@ -609,7 +611,7 @@ TEST_F(CaseLibraryTest, ALibraryThatCannotBeOpenedLeavesTheRestWorking) {
     window.reset();
     openWindow(folder.filePath(QStringLiteral("no-such-folder/cases.sqlite")));
     window->openCaseLibrary();
-    QMessageBox* box = shownWindow<QMessageBox>("案例库消息");
+    QMessageBox* box = shownWindow<QMessageBox>(names::CaseMessage);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->text().indexOf(QStringLiteral("无法打开")), -1) << box->text().toStdString();
     EXPECT_NE(box->text().indexOf(QStringLiteral("no-such-folder")), -1) << box->text().toStdString();
@@ -617,19 +619,19 @@ TEST_F(CaseLibraryTest, ALibraryThatCannotBeOpenedLeavesTheRestWorking) {
 
     window->showCasePage();
     EXPECT_NE(notice().find("无法打开"), std::string::npos) << notice();
-    EXPECT_EQ(labelText(window.get(), "案例计数"), "案例库未打开");
-    for (const char* name : {"导入案例", "导出全部案例", "删除案例", "打开案例"}) {
+    EXPECT_EQ(labelText(window.get(), names::CaseCount), "案例库未打开");
+    for (names::Name name : {names::ImportButton, names::ExportAllButton, names::DeleteCaseButton, names::OpenCaseButton}) {
         EXPECT_FALSE(named<QPushButton>(window.get(), name)->isEnabled()) << name;
     }
-    EXPECT_FALSE(named<QLineEdit>(window.get(), "案例搜索框")->isEnabled());
+    EXPECT_FALSE(named<QLineEdit>(window.get(), names::CaseSearch)->isEnabled());
 
     // Charts are plotted as ever; saving one says why it cannot.
     const CivilMoment moment{2024, 3, 5, 14, 7};
     draw(moment);
     expectPageShows(window.get(), chart::computeChart({moment, ChartMethod::ChaiBu}));
     key(Qt::CTRL | Qt::Key_D);
-    EXPECT_EQ(shownWindow<qmpan::CaseForm>("案例表单"), nullptr);
-    box = shownWindow<QMessageBox>("案例库消息");
+    EXPECT_EQ(shownWindow<qmpan::CaseForm>(names::CaseForm), nullptr);
+    box = shownWindow<QMessageBox>(names::CaseMessage);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->text().indexOf(QStringLiteral("无法打开")), -1);
     box->close();
@@ -637,8 +639,8 @@ TEST_F(CaseLibraryTest, ALibraryThatCannotBeOpenedLeavesTheRestWorking) {
     // Once the folder is there, the next use opens the library.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("no-such-folder")));
     window->showCasePage();
-    EXPECT_EQ(labelText(window.get(), "案例计数"), "还没有案例");
-    EXPECT_TRUE(named<QPushButton>(window.get(), "导入案例")->isEnabled());
+    EXPECT_EQ(labelText(window.get(), names::CaseCount), "还没有案例");
+    EXPECT_TRUE(named<QPushButton>(window.get(), names::ImportButton)->isEnabled());
 }
 
 // A small disk of the test's own: a tmpfs in a mount namespace of its own,
@@ -682,19 +684,19 @@ TEST_F(SmallDiskCaseTest, AFullDiskKeepsTheFormOpenWithEverythingTyped) {
     window->caseStore()->noteChange();
     draw({2024, 3, 5, 14, 7});
     key(Qt::CTRL | Qt::Key_D);
-    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>("案例表单");
+    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>(names::CaseForm);
     ASSERT_TRUE(form);
-    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("问今年财运"));
+    named<QLineEdit>(form, names::CaseTitle)->setText(QStringLiteral("问今年财运"));
     const QString reading(3000, QChar(0x8D22));
-    named<QPlainTextEdit>(form, "案例断语")->setPlainText(reading);
-    press(form, "案例表单_保存");
+    named<QPlainTextEdit>(form, names::CaseReading)->setPlainText(reading);
+    press(form, names::CaseFormSave);
     ASSERT_TRUE(form && form->isVisible());
     EXPECT_NE(form->problemText().indexOf(QStringLiteral("磁盘已满")), -1) << form->problemText().toStdString();
-    EXPECT_EQ(named<QPlainTextEdit>(form, "案例断语")->toPlainText(), reading);
+    EXPECT_EQ(named<QPlainTextEdit>(form, names::CaseReading)->toPlainText(), reading);
 
     // With room again the same press saves it.
     remount("size=4m", 0);
-    press(form, "案例表单_保存");
+    press(form, names::CaseFormSave);
     QApplication::processEvents();
     EXPECT_FALSE(form && form->isVisible());
     window->showCasePage();
@@ -706,7 +708,7 @@ TEST_F(SmallDiskCaseTest, AFullDiskKeepsTheFormOpenWithEverythingTyped) {
     remount(nullptr, MS_RDONLY);
     openWindow(path);
     window->openCaseLibrary();
-    QMessageBox* box = shownWindow<QMessageBox>("案例库消息");
+    QMessageBox* box = shownWindow<QMessageBox>(names::CaseMessage);
     ASSERT_NE(box, nullptr);
     EXPECT_NE(box->text().indexOf(QStringLiteral("只读")), -1) << box->text().toStdString();
     box->close();

@@ -13,6 +13,7 @@
 #include "qmpan/chart_page.h"
 #include "qmpan/main_window.h"
 #include "qmpan/moment_step.h"
+#include "qmpan/object_names.h"
 #include "qmpan/palace_frame.h"
 
 namespace {
@@ -21,7 +22,7 @@ using namespace qmpan::testing;
 using calendar::CivilMoment;
 using chart::ChartMethod;
 
-QColor textColour(const QObject* root, const std::string& name) {
+QColor textColour(const QObject* root, const QString& name) {
     const QWidget* widget = named<QWidget>(root, name);
     return widget ? widget->palette().color(QPalette::WindowText) : QColor();
 }
@@ -47,12 +48,12 @@ protected:
         window = std::make_unique<qmpan::MainWindow>();
         window->show();
     }
-    void draw(const CivilMoment& m, const char* button = "按钮8") {
+    void draw(const CivilMoment& m, ChartMethod method = ChartMethod::ChaiBu) {
         setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
                  QString::number(m.hour), QString::number(m.minute));
-        press(window.get(), button);
+        press(window.get(), qmpan::methodButtonName(method));
     }
-    QPlainTextEdit* info() const { return named<QPlainTextEdit>(window.get(), "返回_信息编辑框"); }
+    QPlainTextEdit* info() const { return named<QPlainTextEdit>(window.get(), names::InfoBox); }
 
     std::unique_ptr<qmpan::MainWindow> window;
 };
@@ -64,19 +65,19 @@ TEST_F(ChartPageTest, TextsTakeTheColoursOfTheChartTables) {
     int lodged = 0;
     for (const chart::PalaceCell& cell : c.palaces) {
         const std::string& x = cell.trigram;
-        EXPECT_EQ(textColour(window.get(), "八神_" + x), asColour(*chart::colourOf(cell.spirit, c.colours.spirits)));
-        EXPECT_EQ(textColour(window.get(), "八门_" + x), asColour(*chart::colourOf(cell.gate, c.colours.gates)));
-        EXPECT_EQ(textColour(window.get(), "天盘天干_" + x),
+        EXPECT_EQ(textColour(window.get(), names::inPalace(names::Spirit, x)), asColour(*chart::colourOf(cell.spirit, c.colours.spirits)));
+        EXPECT_EQ(textColour(window.get(), names::inPalace(names::Gate, x)), asColour(*chart::colourOf(cell.gate, c.colours.gates)));
+        EXPECT_EQ(textColour(window.get(), names::inPalace(names::HeavenStem, x)),
                   asColour(*chart::colourOf(cell.heavenStem, c.colours.stems)));
-        EXPECT_EQ(textColour(window.get(), "地盘天干_" + x),
+        EXPECT_EQ(textColour(window.get(), names::inPalace(names::EarthStem, x)),
                   asColour(*chart::colourOf(cell.earthStem, c.colours.stems)));
         if (cell.star.ends_with("禽芮")) {
             ++lodged;
-            EXPECT_EQ(textColour(window.get(), "九星_" + x), QColor(223, 119, 70));
+            EXPECT_EQ(textColour(window.get(), names::inPalace(names::Star, x)), QColor(223, 119, 70));
         } else {
-            EXPECT_EQ(textColour(window.get(), "九星_" + x), asColour(*chart::colourOf(cell.star, c.colours.stars)));
+            EXPECT_EQ(textColour(window.get(), names::inPalace(names::Star, x)), asColour(*chart::colourOf(cell.star, c.colours.stars)));
         }
-        const auto* frame = named<qmpan::PalaceFrame>(window.get(), x + "宫_外形框");
+        const auto* frame = named<qmpan::PalaceFrame>(window.get(), names::palaceFrame(x));
         EXPECT_EQ(frame->borderColour(), asColour(cell.frameColour)) << x;
     }
     EXPECT_EQ(lodged, 1);
@@ -92,11 +93,11 @@ TEST_F(ChartPageTest, OnlyTheLabelShowingZhiFuIsBold) {
     });
     draw(m);
     for (int step = 0; step < 2; ++step) {
-        if (step == 1) press(window.get(), "后翻");
+        if (step == 1) press(window.get(), names::NextButton);
         const chart::Chart& c = *window->chartPage()->shownChart();
         int bold = 0;
         for (const chart::PalaceCell& cell : c.palaces) {
-            const QWidget* label = named<QWidget>(window.get(), "八神_" + cell.trigram);
+            const QWidget* label = named<QWidget>(window.get(), names::inPalace(names::Spirit, cell.trigram));
             EXPECT_EQ(label->font().bold(), cell.spirit == "值符") << cell.trigram;
             bold += label->font().bold() ? 1 : 0;
         }
@@ -148,51 +149,51 @@ TEST_F(ChartPageTest, EachChartShowsOnlyItsOwnMarks) {
 
 TEST_F(ChartPageTest, YinPanChartHidesTheEarthSpiritRowOfAnEarlierChart) {
     const CivilMoment m{2024, 3, 5, 14, 7};
-    draw(m, "按钮8");
-    for (const char* x : {"坎", "离"}) EXPECT_TRUE(shownOnPage(window.get(), std::string("地盘隐干_") + x));
-    draw(m, "按钮7");
+    draw(m, ChartMethod::ChaiBu);
+    for (const char* x : {"坎", "离"}) EXPECT_TRUE(shownOnPage(window.get(), names::inPalace(names::EarthSpirit, x)));
+    draw(m, ChartMethod::YinPan);
     const chart::Chart& c = *window->chartPage()->shownChart();
     for (const chart::PalaceCell& cell : c.palaces) {
         EXPECT_TRUE(cell.earthSpirit.empty());
-        EXPECT_FALSE(shownOnPage(window.get(), "地盘隐干_" + cell.trigram)) << cell.trigram;
-        EXPECT_TRUE(shownOnPage(window.get(), "地盘隐干_" + cell.trigram + "1")) << cell.trigram;
+        EXPECT_FALSE(shownOnPage(window.get(), names::inPalace(names::EarthSpirit, cell.trigram))) << cell.trigram;
+        EXPECT_TRUE(shownOnPage(window.get(), names::gateSpirit(cell.trigram))) << cell.trigram;
     }
 }
 
 TEST_F(ChartPageTest, RingSwitchesToggleOnlyTheirOwnBoxesAndSurviveNewCharts) {
-    const auto ringShown = [this](const char* family) {
+    const auto ringShown = [this](names::Name family) {
         int shown = 0;
         for (std::string_view y : ganzhi::BranchNames) {
-            if (shownOnPage(window.get(), std::string(family) + std::string(y))) ++shown;
+            if (shownOnPage(window.get(), names::onRing(family, y))) ++shown;
         }
         return shown;
     };
-    QLabel* generals = named<QLabel>(window.get(), "标签13");
-    QLabel* building = named<QLabel>(window.get(), "标签11");
+    QLabel* generals = named<QLabel>(window.get(), names::GeneralRingSwitch);
+    QLabel* building = named<QLabel>(window.get(), names::BuildingStarRingSwitch);
     ASSERT_TRUE(generals && building);
     EXPECT_EQ(generals->text(), QStringLiteral("隐藏"));
     EXPECT_EQ(building->text(), QStringLiteral("隐藏"));
-    EXPECT_EQ(ringShown("月将_外形框") + ringShown("神将_外形框") + ringShown("建星_外形框"), 36);
+    EXPECT_EQ(ringShown(names::MonthGeneralBox) + ringShown(names::GeneralBox) + ringShown(names::BuildingStarBox), 36);
 
     sendLeftPress(generals);
     EXPECT_EQ(generals->text(), QStringLiteral("显示"));
-    EXPECT_EQ(ringShown("月将_外形框"), 0);
-    EXPECT_EQ(ringShown("神将_外形框"), 0);
-    EXPECT_EQ(ringShown("建星_外形框"), 12);
+    EXPECT_EQ(ringShown(names::MonthGeneralBox), 0);
+    EXPECT_EQ(ringShown(names::GeneralBox), 0);
+    EXPECT_EQ(ringShown(names::BuildingStarBox), 12);
 
     draw({2024, 3, 5, 14, 7});
-    press(window.get(), "后翻");
-    EXPECT_EQ(ringShown("月将_外形框") + ringShown("神将_外形框"), 0);
+    press(window.get(), names::NextButton);
+    EXPECT_EQ(ringShown(names::MonthGeneralBox) + ringShown(names::GeneralBox), 0);
 
     sendLeftPress(building);
     EXPECT_EQ(building->text(), QStringLiteral("显示"));
-    EXPECT_EQ(ringShown("建星_外形框"), 0);
+    EXPECT_EQ(ringShown(names::BuildingStarBox), 0);
     sendLeftPress(generals);
     EXPECT_EQ(generals->text(), QStringLiteral("隐藏"));
-    EXPECT_EQ(ringShown("月将_外形框") + ringShown("神将_外形框"), 24);
-    EXPECT_EQ(ringShown("建星_外形框"), 0);
+    EXPECT_EQ(ringShown(names::MonthGeneralBox) + ringShown(names::GeneralBox), 24);
+    EXPECT_EQ(ringShown(names::BuildingStarBox), 0);
     sendLeftPress(building);
-    EXPECT_EQ(ringShown("建星_外形框"), 12);
+    EXPECT_EQ(ringShown(names::BuildingStarBox), 12);
 }
 
 TEST_F(ChartPageTest, HoverWritesTheCombinationNoteOnlyWhenTheKeyChanges) {
@@ -205,26 +206,26 @@ TEST_F(ChartPageTest, HoverWritesTheCombinationNoteOnlyWhenTheKeyChanges) {
     const auto note = [](const std::string& key) { return qs(interpret::stemCombinationText(key)); };
 
     // The box names the palace before its note.
-    sendEnter(named<QWidget>(window.get(), "坎宫_外形框"));
+    sendEnter(named<QWidget>(window.get(), names::palaceFrame("坎")));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("【坎宫】") + note(keyOf("坎")));
 
     // Entering the same palace again (here through one of its labels) keeps
     // whatever the box holds.
     info()->setPlainText(QStringLiteral("不变"));
-    sendEnter(named<QWidget>(window.get(), "天盘天干_坎"));
+    sendEnter(named<QWidget>(window.get(), names::inPalace(names::HeavenStem, "坎")));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("不变"));
 
     // Another palace, entered through a label inside it.
     ASSERT_NE(keyOf("离"), keyOf("坎"));
-    sendEnter(named<QWidget>(window.get(), "八门_离"));
+    sendEnter(named<QWidget>(window.get(), names::inPalace(names::Gate, "离")));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("【离宫】") + note(keyOf("离")));
-    sendEnter(named<QWidget>(window.get(), "地盘天干_坎"));
+    sendEnter(named<QWidget>(window.get(), names::inPalace(names::EarthStem, "坎")));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("【坎宫】") + note(keyOf("坎")));
 
     // The centre's stems are no palace and no mark.
     info()->setPlainText(QStringLiteral("不变"));
-    sendEnter(named<QWidget>(window.get(), "中五地干"));
-    sendEnter(named<QWidget>(window.get(), "中五地干1"));
+    sendEnter(named<QWidget>(window.get(), names::CentreEarthStem));
+    sendEnter(named<QWidget>(window.get(), names::CentreLodgedStem));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("不变"));
 }
 
@@ -248,7 +249,7 @@ TEST_F(ChartPageTest, HoveringAMarkNamesItAndShowsItsNote) {
 
     using interpret::MarkKind;
     struct Case {
-        const char* widget;  // what the mouse comes onto
+        QString widget;      // what the mouse comes onto
         MarkKind kind;
         std::string text;    // the chart's text for the mark
         const char* heading; // how the box names it
@@ -257,26 +258,26 @@ TEST_F(ChartPageTest, HoveringAMarkNamesItAndShowsItsNote) {
     const chart::RingCell& wu = *c.ringOf("午");
     const chart::RingCell& shen = *c.ringOf("申");
     const std::vector<Case> cases = {
-        {"遁甲格_坤", MarkKind::DunjiaPattern, kun.dunjiaPattern, "坤宫 遁甲格：地假"},
-        {"六仪击刑_坤", MarkKind::Punishment, "坤", "坤宫 六仪击刑"},
-        {"空亡_坤", MarkKind::Void, "", "坤宫 空亡"},
-        {"马星坤", MarkKind::Horse, "", "坤宫 驿马"},
-        {"天干生旺死绝_坤", MarkKind::HeavenGrowthStage, kun.heavenGrowthStage, "坤宫 天盘干长生：沐冠"},
-        {"地盘生旺死绝_坤", MarkKind::EarthGrowthStage, kun.earthGrowthStage, "坤宫 地盘干长生：沐冠"},
-        {"余气_坤", MarkKind::SeasonalState, kun.seasonalState, "坤宫 旺相休囚：旺"},
-        {"暗干天干4", MarkKind::HiddenStem, kun.hiddenStem, "坤宫 暗干：壬"},
-        {"阴干_坤", MarkKind::HiddenStem, kun.hiddenStem, "坤宫 暗干：壬"},
-        {"地盘隐干_坤", MarkKind::EarthSpirit, kun.earthSpirit, "坤宫 地盘八神：六"},
-        {"地盘隐干_坤1", MarkKind::GateSpirit, kun.gateSpirit, "坤宫 值使八神：螣蛇"},
-        {"图片框1", MarkKind::FuFanYinBanner, "伏吟九星", "伏吟反吟：伏吟九星"},
-        {"特殊标题", MarkKind::SpecialHour, c.header.specialHourPattern, "时格：三奇得使"},
-        {"暗干天干8", MarkKind::HiddenStem, c.centre.hiddenStem, "中五宫 暗干：丙"},
-        {"月将_外形框子", MarkKind::MonthGeneral, zi.monthGeneral, "子位 月将：酉"},
-        {"建星_外形框午", MarkKind::BuildingStar, wu.buildingStar, "午位 建除：平"},
-        {"神将_外形框申", MarkKind::HeavenlyGeneral, shen.heavenlyGeneral, "申位 天将：玄"},
+        {names::inPalace(names::Pattern, "坤"), MarkKind::DunjiaPattern, kun.dunjiaPattern, "坤宫 遁甲格：地假"},
+        {names::inPalace(names::Punishment, "坤"), MarkKind::Punishment, "坤", "坤宫 六仪击刑"},
+        {names::inPalace(names::Void, "坤"), MarkKind::Void, "", "坤宫 空亡"},
+        {names::inPalace(names::Horse, "坤"), MarkKind::Horse, "", "坤宫 驿马"},
+        {names::inPalace(names::HeavenGrowth, "坤"), MarkKind::HeavenGrowthStage, kun.heavenGrowthStage, "坤宫 天盘干长生：沐冠"},
+        {names::inPalace(names::EarthGrowth, "坤"), MarkKind::EarthGrowthStage, kun.earthGrowthStage, "坤宫 地盘干长生：沐冠"},
+        {names::inPalace(names::Seasonal, "坤"), MarkKind::SeasonalState, kun.seasonalState, "坤宫 旺相休囚：旺"},
+        {qs(names::HiddenStemFrames[5]), MarkKind::HiddenStem, kun.hiddenStem, "坤宫 暗干：壬"},
+        {names::inPalace(names::HiddenStem, "坤"), MarkKind::HiddenStem, kun.hiddenStem, "坤宫 暗干：壬"},
+        {names::inPalace(names::EarthSpirit, "坤"), MarkKind::EarthSpirit, kun.earthSpirit, "坤宫 地盘八神：六"},
+        {names::gateSpirit("坤"), MarkKind::GateSpirit, kun.gateSpirit, "坤宫 值使八神：螣蛇"},
+        {qs(names::Seal), MarkKind::FuFanYinBanner, "伏吟九星", "伏吟反吟：伏吟九星"},
+        {qs(names::SpecialTitle), MarkKind::SpecialHour, c.header.specialHourPattern, "时格：三奇得使"},
+        {qs(names::CentreHiddenFrame), MarkKind::HiddenStem, c.centre.hiddenStem, "中五宫 暗干：丙"},
+        {names::onRing(names::MonthGeneralBox, "子"), MarkKind::MonthGeneral, zi.monthGeneral, "子位 月将：酉"},
+        {names::onRing(names::BuildingStarBox, "午"), MarkKind::BuildingStar, wu.buildingStar, "午位 建除：平"},
+        {names::onRing(names::GeneralBox, "申"), MarkKind::HeavenlyGeneral, shen.heavenlyGeneral, "申位 天将：玄"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.widget);
+        SCOPED_TRACE(k.widget.toStdString());
         sendEnter(named<QWidget>(window.get(), k.widget));
         const std::optional<interpret::MarkNote> mark = interpret::markNoteOf(k.kind, k.text);
         ASSERT_TRUE(mark.has_value());
@@ -286,26 +287,26 @@ TEST_F(ChartPageTest, HoveringAMarkNamesItAndShowsItsNote) {
     }
 
     // Off a mark, back on the palace: the palace's stem combination again.
-    sendEnter(named<QWidget>(window.get(), "坤宫_外形框"));
-    sendEnter(named<QWidget>(window.get(), "遁甲格_坤"));
+    sendEnter(named<QWidget>(window.get(), names::palaceFrame("坤")));
+    sendEnter(named<QWidget>(window.get(), names::inPalace(names::Pattern, "坤")));
     ASSERT_TRUE(info()->toPlainText().startsWith(QStringLiteral("【坤宫 遁甲格：地假】")));
-    sendLeave(named<QWidget>(window.get(), "遁甲格_坤"));
+    sendLeave(named<QWidget>(window.get(), names::inPalace(names::Pattern, "坤")));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("【坤宫】") + qs(interpret::stemCombinationText("己加己")));
 }
 
 TEST_F(ChartPageTest, ANewChartShowsTheNoteOfTheMarkStillUnderTheMouse) {
     draw(MarkedMoment);
-    sendEnter(named<QWidget>(window.get(), "月将_外形框子"));
+    sendEnter(named<QWidget>(window.get(), names::onRing(names::MonthGeneralBox, "子")));
     ASSERT_TRUE(info()->toPlainText().startsWith(QStringLiteral("【子位 月将：酉】")));
-    press(window.get(), "后翻");
+    press(window.get(), names::NextButton);
     const std::string next = window->chartPage()->shownChart()->ringOf("子")->monthGeneral;
     EXPECT_TRUE(info()->toPlainText().startsWith(qs("【子位 月将：" + next + "】")))
         << info()->toPlainText().toStdString();
 
     // A mark of a palace the new chart leaves empty gives way to the palace.
     draw(MarkedMoment);
-    sendEnter(named<QWidget>(window.get(), "坤宫_外形框"));
-    sendEnter(named<QWidget>(window.get(), "遁甲格_坤"));
+    sendEnter(named<QWidget>(window.get(), names::palaceFrame("坤")));
+    sendEnter(named<QWidget>(window.get(), names::inPalace(names::Pattern, "坤")));
     CivilMoment plain = qmpan::stepByHours(MarkedMoment, 2);
     while (!chart::computeChart({plain, ChartMethod::ChaiBu}).palaceOf("坤")->dunjiaPattern.empty()) {
         plain = qmpan::stepByHours(plain, 2);
@@ -317,56 +318,62 @@ TEST_F(ChartPageTest, ANewChartShowsTheNoteOfTheMarkStillUnderTheMouse) {
               QStringLiteral("【坤宫】") + qs(interpret::stemCombinationText(kun.heavenStem + "加" + kun.earthStem)));
 
     // Nothing under the mouse: the box is cleared.
-    sendLeave(named<QWidget>(window.get(), "遁甲格_坤"));
-    sendLeave(named<QWidget>(window.get(), "坤宫_外形框"));
+    sendLeave(named<QWidget>(window.get(), names::inPalace(names::Pattern, "坤")));
+    sendLeave(named<QWidget>(window.get(), names::palaceFrame("坤")));
     draw(MarkedMoment);
     EXPECT_TRUE(info()->toPlainText().isEmpty());
 }
 
 TEST_F(ChartPageTest, HiddenStemsAreCalledAnGan) {
-    for (const char* frame : {"暗干天干", "暗干天干6", "暗干天干8"}) {
+    for (names::Name frame : {names::HiddenStemFrames[0], names::HiddenStemFrames[3], names::CentreHiddenFrame}) {
         EXPECT_EQ(named<QWidget>(window.get(), frame)->toolTip(), QStringLiteral("暗干")) << frame;
     }
 }
 
 TEST_F(ChartPageTest, EveryPalaceAndRingControlCarriesItsName) {
-    for (std::string_view xv : ganzhi::PalaceTrigrams) {
-        const std::string x(xv);
-        for (const std::string& name :
-             {"八神_" + x, "九星_" + x, "八门_" + x, "天盘天干_" + x, "地盘天干_" + x, "阴干_" + x,
-              "地盘隐干_" + x, "地盘隐干_" + x + "1", "地盘生旺死绝_" + x, "天干生旺死绝_" + x, "余气_" + x,
-              "遁甲格_" + x, "空亡_" + x, x + "宫_外形框"}) {
+    for (std::size_t r = 0; r < ganzhi::PalaceTrigrams.size(); ++r) {
+        const std::string_view x = ganzhi::PalaceTrigrams[r];
+        for (const QString& name :
+             {names::inPalace(names::Spirit, x), names::inPalace(names::Star, x), names::inPalace(names::Gate, x),
+              names::inPalace(names::HeavenStem, x), names::inPalace(names::EarthStem, x),
+              names::inPalace(names::HiddenStem, x), names::inPalace(names::EarthSpirit, x), names::gateSpirit(x),
+              names::inPalace(names::EarthGrowth, x), names::inPalace(names::HeavenGrowth, x),
+              names::inPalace(names::Seasonal, x), names::inPalace(names::Pattern, x), names::inPalace(names::Void, x),
+              names::palaceFrame(x)}) {
             EXPECT_NE(named<QWidget>(window.get(), name), nullptr);
         }
+        // Each hidden-stem label sits in the frame of its palace.
+        EXPECT_EQ(named<QWidget>(window.get(), names::inPalace(names::HiddenStem, x))->parent()->objectName(),
+                  qs(names::HiddenStemFrames[r]));
     }
-    for (const char* name : {"六仪击刑_坤", "六仪击刑_离", "六仪击刑_巽", "六仪击刑_震", "六仪击刑_艮", "马星艮",
-                             "马星坤", "马星巽", "马星乾", "暗干天干", "暗干天干1", "暗干天干2", "暗干天干3",
-                             "暗干天干4", "暗干天干5", "暗干天干6", "暗干天干7", "暗干天干8", "图片框1"}) {
-        EXPECT_NE(named<QWidget>(window.get(), name), nullptr);
+    for (std::string_view x : {"坤", "离", "巽", "震", "艮"}) {
+        EXPECT_NE(named<QWidget>(window.get(), names::inPalace(names::Punishment, x)), nullptr);
     }
-    // Each hidden-stem label sits in the frame of its palace.
-    EXPECT_EQ(named<QWidget>(window.get(), "阴干_巽")->parent()->objectName(), QStringLiteral("暗干天干"));
-    EXPECT_EQ(named<QWidget>(window.get(), "阴干_坎")->parent()->objectName(), QStringLiteral("暗干天干6"));
-    EXPECT_EQ(named<QWidget>(window.get(), "阴干_中五")->parent()->objectName(), QStringLiteral("暗干天干8"));
-    EXPECT_EQ(named<QWidget>(window.get(), "透明标签35")->parent()->objectName(), QStringLiteral("图片框1"));
-    for (std::string_view yv : ganzhi::BranchNames) {
-        const std::string y(yv);
-        EXPECT_EQ(named<QWidget>(window.get(), "月将_" + y)->parent()->objectName(), qs("月将_外形框" + y));
-        EXPECT_EQ(named<QWidget>(window.get(), "十二建星_" + y)->parent()->objectName(), qs("建星_外形框" + y));
-        EXPECT_EQ(named<QWidget>(window.get(), "天将_" + y)->parent()->objectName(), qs("神将_外形框" + y));
+    for (std::string_view x : {"艮", "坤", "巽", "乾"}) {
+        EXPECT_NE(named<QWidget>(window.get(), names::inPalace(names::Horse, x)), nullptr);
+    }
+    EXPECT_EQ(named<QWidget>(window.get(), names::CentreHiddenStem)->parent()->objectName(), qs(names::CentreHiddenFrame));
+    EXPECT_EQ(named<QWidget>(window.get(), names::BannerUpper)->parent()->objectName(), qs(names::Seal));
+    for (std::string_view y : ganzhi::BranchNames) {
+        EXPECT_EQ(named<QWidget>(window.get(), names::onRing(names::MonthGeneral, y))->parent()->objectName(),
+                  names::onRing(names::MonthGeneralBox, y));
+        EXPECT_EQ(named<QWidget>(window.get(), names::onRing(names::BuildingStar, y))->parent()->objectName(),
+                  names::onRing(names::BuildingStarBox, y));
+        EXPECT_EQ(named<QWidget>(window.get(), names::onRing(names::General, y))->parent()->objectName(),
+                  names::onRing(names::GeneralBox, y));
     }
 }
 
 TEST_F(ChartPageTest, RingRunsSouthUpAroundThePalaces) {
     draw({2024, 3, 5, 14, 7});
-    const auto centreOf = [this](const std::string& name) {
+    const auto centreOf = [this](const QString& name) {
         const QWidget* widget = named<QWidget>(window.get(), name);
         return widget->mapTo(widget->window(), widget->rect().center());
     };
     // Top row left to right, right column downwards, bottom row right to
     // left, left column upwards.
-    const auto x = [&](const char* y) { return centreOf(std::string("月将_外形框") + y).x(); };
-    const auto y = [&](const char* b) { return centreOf(std::string("月将_外形框") + b).y(); };
+    const auto x = [&](const char* y) { return centreOf(names::onRing(names::MonthGeneralBox, y)).x(); };
+    const auto y = [&](const char* b) { return centreOf(names::onRing(names::MonthGeneralBox, b)).y(); };
     EXPECT_LT(x("巳"), x("午"));
     EXPECT_LT(x("午"), x("未"));
     EXPECT_LT(y("申"), y("酉"));
@@ -375,12 +382,12 @@ TEST_F(ChartPageTest, RingRunsSouthUpAroundThePalaces) {
     EXPECT_GT(x("子"), x("丑"));
     EXPECT_GT(y("寅"), y("卯"));
     EXPECT_GT(y("卯"), y("辰"));
-    EXPECT_LT(y("午"), centreOf("离宫_外形框").y());
-    EXPECT_GT(y("子"), centreOf("坎宫_外形框").y());
-    EXPECT_LT(x("卯"), centreOf("震宫_外形框").x());
-    EXPECT_GT(x("酉"), centreOf("兑宫_外形框").x());
-    EXPECT_LT(centreOf("巽宫_外形框").x(), centreOf("离宫_外形框").x());
-    EXPECT_LT(centreOf("离宫_外形框").y(), centreOf("坎宫_外形框").y());
+    EXPECT_LT(y("午"), centreOf(names::palaceFrame("离")).y());
+    EXPECT_GT(y("子"), centreOf(names::palaceFrame("坎")).y());
+    EXPECT_LT(x("卯"), centreOf(names::palaceFrame("震")).x());
+    EXPECT_GT(x("酉"), centreOf(names::palaceFrame("兑")).x());
+    EXPECT_LT(centreOf(names::palaceFrame("巽")).x(), centreOf(names::palaceFrame("离")).x());
+    EXPECT_LT(centreOf(names::palaceFrame("离")).y(), centreOf(names::palaceFrame("坎")).y());
 }
 
 }  // namespace
@@ -389,7 +396,7 @@ TEST_F(ChartPageTest, RingRunsSouthUpAroundThePalaces) {
 // the minute, whichever term the method labels.
 TEST_F(ChartPageTest, TermLabelTellsWhenTheTermBeganAndWhenTheNextBegins) {
     draw({2024, 2, 4, 16, 28});
-    const QWidget* label = named<QWidget>(window.get(), "节气名");
+    const QWidget* label = named<QWidget>(window.get(), qmpan::names::TermName);
     ASSERT_NE(label, nullptr);
     const QStringList lines = label->toolTip().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << label->toolTip().toStdString();

@@ -66,15 +66,15 @@ protected:
         open();
     }
 
-    QTabWidget* inner() const { return named<QTabWidget>(window.get(), "选择夹2"); }
-    void draw(const CivilMoment& m, const char* button = "按钮8") {
+    QTabWidget* inner() const { return named<QTabWidget>(window.get(), names::InnerTabs); }
+    void draw(const CivilMoment& m, ChartMethod method = ChartMethod::ChaiBu) {
         setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
                  QString::number(m.hour), QString::number(m.minute));
-        press(window.get(), button);
+        press(window.get(), qmpan::methodButtonName(method));
     }
     void key(QKeyCombination keys) { QTest::keySequence(window.get(), QKeySequence(keys)); }
-    QAction* menuAction(const char* menu, const char* text) const {
-        QMenu* found = window->menuBar()->findChild<QMenu*>(QString::fromUtf8(menu));
+    QAction* menuAction(names::Name menu, const char* text) const {
+        QMenu* found = window->menuBar()->findChild<QMenu*>(qs(menu));
         if (!found) return nullptr;
         for (QAction* action : found->actions()) {
             if (action->text() == QString::fromUtf8(text)) return action;
@@ -95,7 +95,7 @@ protected:
 struct BadDate {
     const char* what;
     std::array<const char16_t*, 5> texts;
-    const char* box;
+    names::Name box;
     const char16_t* problem;
 };
 void PrintTo(const BadDate& c, std::ostream* out) { *out << c.what; }
@@ -110,27 +110,26 @@ TEST_P(BadDateTest, DrawsNothingSaysWhyAndFocusesTheBox) {
     inner()->setCurrentIndex(0);
     setBoxes(window.get(), QString::fromUtf16(c.texts[0]), QString::fromUtf16(c.texts[1]),
              QString::fromUtf16(c.texts[2]), QString::fromUtf16(c.texts[3]), QString::fromUtf16(c.texts[4]));
-    press(window.get(), "按钮7");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::YinPan));
     EXPECT_EQ(inner()->currentIndex(), 0);
     EXPECT_EQ(window->datePage()->problemText(), QString::fromUtf16(c.problem));
-    EXPECT_TRUE(named<QLabel>(window.get(), "日期提示")->isVisible());
-    EXPECT_EQ(focusedBox(), QString::fromUtf8(c.box));
+    EXPECT_TRUE(named<QLabel>(window.get(), names::DateProblem)->isVisible());
+    EXPECT_EQ(focusedBox(), qs(c.box));
     // The chart shown stays as it was, and the boxes keep what was typed.
     EXPECT_EQ(*window->chartPage()->shownChart(), drawn);
     expectPageShows(window.get(), drawn);
-    const std::array<const char*, 5> boxNames = {"组合框_年", "组合框_月", "组合框_日", "组合框_小时", "组合框_分钟"};
-    for (std::size_t i = 0; i < boxNames.size(); ++i) {
-        EXPECT_EQ(boxText(window.get(), boxNames[i]), QString::fromUtf16(c.texts[i])) << boxNames[i];
+    for (std::size_t i = 0; i < names::DateBoxes.size(); ++i) {
+        EXPECT_EQ(boxText(window.get(), names::DateBoxes[i]), QString::fromUtf16(c.texts[i])) << names::DateBoxes[i];
     }
 
     // 天乙起局 does not go on to its page with such a date either.
-    press(window.get(), "按钮9");
-    EXPECT_EQ(named<QTabWidget>(window.get(), "选择夹1")->currentIndex(), 0);
-    EXPECT_EQ(focusedBox(), QString::fromUtf8(c.box));
+    press(window.get(), qmpan::methodButtonName(ChartMethod::TianYi));
+    EXPECT_EQ(named<QTabWidget>(window.get(), names::OuterTabs)->currentIndex(), 0);
+    EXPECT_EQ(focusedBox(), qs(c.box));
 
     // Mended, the same button draws and the message goes.
     setBoxes(window.get(), "2023", "2", "28", "10", "0");
-    press(window.get(), "按钮7");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::YinPan));
     EXPECT_EQ(inner()->currentIndex(), 1);
     EXPECT_TRUE(window->datePage()->problemText().isEmpty());
     expectPageShows(window.get(), chart::computeChart({{2023, 2, 28, 10, 0}, ChartMethod::YinPan}));
@@ -138,20 +137,20 @@ TEST_P(BadDateTest, DrawsNothingSaysWhyAndFocusesTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, BadDateTest,
-    ::testing::Values(BadDate{"29 February 2023", {u"2023", u"2", u"29", u"10", u"0"}, "组合框_日",
+    ::testing::Values(BadDate{"29 February 2023", {u"2023", u"2", u"29", u"10", u"0"}, names::DayBox,
                               u"2023年没有2月29日。"},
-                      BadDate{"a huge year", {u"99999999999999", u"12", u"31", u"23", u"59"}, "组合框_年",
+                      BadDate{"a huge year", {u"99999999999999", u"12", u"31", u"23", u"59"}, names::YearBox,
                               u"只能排100年至9999年的盘，没有99999999999999年。"},
-                      BadDate{"an empty minute", {u"2024", u"6", u"6", u"6", u""}, "组合框_分钟", u"请填写分钟。"},
-                      BadDate{"minute 75", {u"2024", u"6", u"6", u"6", u"75"}, "组合框_分钟",
+                      BadDate{"an empty minute", {u"2024", u"6", u"6", u"6", u""}, names::MinuteBox, u"请填写分钟。"},
+                      BadDate{"minute 75", {u"2024", u"6", u"6", u"6", u"75"}, names::MinuteBox,
                               u"没有75分：分钟是0至59。"},
-                      BadDate{"a day in the 1582 gap", {u"1582", u"10", u"10", u"6", u"0"}, "组合框_日",
+                      BadDate{"a day in the 1582 gap", {u"1582", u"10", u"10", u"6", u"0"}, names::DayBox,
                               u"1582年没有10月10日：儒略历改行格里历时，10月4日的次日即是10月15日。"}));
 
 TEST_F(DailyUseTest, FullWidthDigitsAndBlanksDrawTheMomentTyped) {
     setBoxes(window.get(), QStringLiteral("２０２４"), QStringLiteral(" ３ "), QStringLiteral("５"),
              QStringLiteral("　１４"), QStringLiteral("07 "));
-    press(window.get(), "按钮8");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ChaiBu));
     EXPECT_EQ(inner()->currentIndex(), 1);
     expectPageShows(window.get(), chart::computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu}));
 }
@@ -187,7 +186,7 @@ TEST_F(DailyUseTest, EnterInADateBoxPlotsWithTheLastMethod) {
     QTest::keyClick(window->datePage()->box(qmpan::DateField::Day)->lineEdit(), Qt::Key_Return);
     expectPageShows(window.get(), chart::computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu}));
 
-    draw({2024, 3, 5, 14, 7}, "按钮7");
+    draw({2024, 3, 5, 14, 7}, ChartMethod::YinPan);
     inner()->setCurrentIndex(0);
     setBoxes(window.get(), "1987", "11", "23", "5", "40");
     QTest::keyClick(window->datePage()->box(qmpan::DateField::Minute)->lineEdit(), Qt::Key_Enter);
@@ -204,38 +203,39 @@ TEST_F(DailyUseTest, EnterInADateBoxPlotsWithTheLastMethod) {
 
 TEST_F(DailyUseTest, NowChartsTheCurrentMomentFromEitherPageAndF5) {
     const CivilMoment now{2024, 3, 5, 5, 7};
-    draw({1990, 1, 1, 0, 0}, "按钮7");
+    draw({1990, 1, 1, 0, 0}, ChartMethod::YinPan);
     inner()->setCurrentIndex(0);
-    press(window.get(), "现在_首页");
+    press(window.get(), names::DateNowButton);
     EXPECT_EQ(inner()->currentIndex(), 1);
     expectPageShows(window.get(), chart::computeChart({now, ChartMethod::YinPan}));
-    EXPECT_EQ(boxText(window.get(), "组合框_年"), QStringLiteral("2024"));
-    EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("5"));
-    EXPECT_EQ(boxText(window.get(), "组合框_分钟"), QStringLiteral("7"));
+    EXPECT_EQ(boxText(window.get(), names::YearBox), QStringLiteral("2024"));
+    EXPECT_EQ(boxText(window.get(), names::HourBox), QStringLiteral("5"));
+    EXPECT_EQ(boxText(window.get(), names::MinuteBox), QStringLiteral("7"));
 
-    press(window.get(), "后翻");
-    press(window.get(), "现在_排盘");
+    press(window.get(), names::NextButton);
+    press(window.get(), names::ChartNowButton);
     expectPageShows(window.get(), chart::computeChart({now, ChartMethod::YinPan}));
 
-    press(window.get(), "后翻");
+    press(window.get(), names::NextButton);
     key(Qt::Key_F5);
     expectPageShows(window.get(), chart::computeChart({now, ChartMethod::YinPan}));
 
     // 现在 also clears a complaint about the boxes.
     inner()->setCurrentIndex(0);
     setBoxes(window.get(), "2023", "2", "29", "0", "0");
-    press(window.get(), "按钮8");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ChaiBu));
     ASSERT_FALSE(window->datePage()->problemText().isEmpty());
     key(Qt::Key_F5);
     EXPECT_TRUE(window->datePage()->problemText().isEmpty());
-    EXPECT_EQ(boxText(window.get(), "组合框_日"), QStringLiteral("5"));
+    EXPECT_EQ(boxText(window.get(), names::DayBox), QStringLiteral("5"));
 }
 
 TEST_F(DailyUseTest, TabWalksTheBoxesLeftToRightThenTheButtons) {
     // The boxes, then one set-up button per method in the table's order, then 现在.
-    std::vector<QString> expected = {"组合框_年", "组合框_月", "组合框_日", "组合框_小时", "组合框_分钟"};
+    std::vector<QString> expected;
+    for (names::Name box : names::DateBoxes) expected.push_back(qs(box));
     for (const chart::MethodRow& row : chart::methodRows()) expected.push_back(qmpan::methodButtonName(row.id));
-    expected.push_back("现在_首页");
+    expected.push_back(qs(names::DateNowButton));
     window->datePage()->box(qmpan::DateField::Year)->setFocus();
     std::vector<QString> order = {focusedBox()};
     while (order.size() < expected.size()) {
@@ -268,32 +268,32 @@ TEST_F(DailyUseTest, CtrlCCopiesCtrlSSavesCtrlQQuits) {
 }
 
 TEST_F(DailyUseTest, RingSwitchesAndCalendarAreRemembered) {
-    sendLeftPress(named<QWidget>(window.get(), "标签13"));
+    sendLeftPress(named<QWidget>(window.get(), names::GeneralRingSwitch));
     ASSERT_FALSE(window->chartPage()->generalRingShown());
-    QAction* formula = menuAction("历法", "经典公式");
+    QAction* formula = menuAction(names::CalendarMenu, "经典公式");
     ASSERT_NE(formula, nullptr);
     formula->trigger();
 
     reopen();
     EXPECT_FALSE(window->chartPage()->generalRingShown());
     EXPECT_TRUE(window->chartPage()->buildingStarRingShown());
-    EXPECT_EQ(labelText(window.get(), "标签13"), "显示");
-    EXPECT_FALSE(shownOnPage(window.get(), std::string("月将_外形框子")));
+    EXPECT_EQ(labelText(window.get(), names::GeneralRingSwitch), "显示");
+    EXPECT_FALSE(shownOnPage(window.get(), names::onRing(names::MonthGeneralBox, "子")));
     EXPECT_EQ(window->calendarMode(), calendar::CalendarMode::Formula);
-    EXPECT_TRUE(menuAction("历法", "经典公式")->isChecked());
-    EXPECT_FALSE(menuAction("历法", "天文精确")->isChecked());
+    EXPECT_TRUE(menuAction(names::CalendarMenu, "经典公式")->isChecked());
+    EXPECT_FALSE(menuAction(names::CalendarMenu, "天文精确")->isChecked());
 }
 
 TEST_F(DailyUseTest, TheCalendarMenuRedrawsTheChartShown) {
-    QAction* astronomical = menuAction("历法", "天文精确");
-    QAction* formula = menuAction("历法", "经典公式");
+    QAction* astronomical = menuAction(names::CalendarMenu, "天文精确");
+    QAction* formula = menuAction(names::CalendarMenu, "经典公式");
     ASSERT_TRUE(astronomical && formula);
     EXPECT_TRUE(astronomical->isCheckable() && formula->isCheckable());
     EXPECT_TRUE(astronomical->isChecked());
     EXPECT_FALSE(formula->isChecked());
 
     const CivilMoment m{1981, 8, 7, 22, 40};
-    draw(m, "按钮7");
+    draw(m, ChartMethod::YinPan);
     EXPECT_EQ(window->chartPage()->shownChart()->header.calendarMode, calendar::CalendarMode::Astronomical);
     formula->trigger();
     EXPECT_TRUE(formula->isChecked());
@@ -304,7 +304,7 @@ TEST_F(DailyUseTest, TheCalendarMenuRedrawsTheChartShown) {
     expectPageShows(window.get(), redrawn);
 
     // Steps and new charts keep the mode.
-    press(window.get(), "后翻");
+    press(window.get(), names::NextButton);
     EXPECT_EQ(*window->chartPage()->shownChart(),
               chart::computeChart({{1981, 8, 8, 0, 40}, ChartMethod::YinPan, calendar::CalendarMode::Formula}));
     astronomical->trigger();
@@ -335,7 +335,7 @@ TEST_F(DailyUseTest, ARememberedGeometryOffTheScreenIsPulledBack) {
 
 TEST_F(DailyUseTest, TheInfoBoxNamesThePalaceAndFollowsTheMouseIntoNewCharts) {
     draw({2024, 3, 5, 14, 7});
-    auto* info = named<QPlainTextEdit>(window.get(), "返回_信息编辑框");
+    auto* info = named<QPlainTextEdit>(window.get(), names::InfoBox);
     qmpan::PalaceView* kan = window->chartPage()->palaceView(QStringLiteral("坎"));
     ASSERT_NE(kan, nullptr);
     const auto noteOf = [this](const char* trigram) {
@@ -361,39 +361,41 @@ TEST_F(DailyUseTest, TheBoardKeepsItsPlaceWhenHeaderTextsChangeWidth) {
     // Wide enough that the board is not held at its smallest size.
     window->resize(1100, 700);
     QApplication::processEvents();
-    const QWidget* board = named<QWidget>(window.get(), "九宫盘");
+    const QWidget* board = named<QWidget>(window.get(), names::Board);
     // The side panel asks for the same room whatever its lines say, so the
     // layout never has a reason to move the board.
-    const QWidget* panel = named<QWidget>(window.get(), "排盘信息栏");
+    const QWidget* panel = named<QWidget>(window.get(), names::SidePanel);
     const QSize panelHint = panel->sizeHint();
     std::optional<QRect> first;
     // Narrow and wide header lines: 9时 against 11时, one- and two-digit
     // months and days, a lunar leap month, every method.
-    const std::vector<std::pair<CivilMoment, const char*>> charts = {
-        {{2024, 3, 5, 9, 7}, "按钮8"},    {{2024, 3, 5, 11, 7}, "按钮8"},   {{2024, 12, 28, 23, 59}, "按钮7"},
-        {{1900, 10, 16, 16, 25}, "按钮7"}, {{101, 1, 1, 0, 0}, "按钮8"},     {{9999, 12, 31, 23, 59}, "按钮7"},
-        {{2033, 12, 22, 11, 0}, "按钮7"},  {{1582, 10, 4, 21, 30}, "按钮8"}};
-    for (const auto& [moment, button] : charts) {
-        draw(moment, button);
+    const std::vector<std::pair<CivilMoment, ChartMethod>> charts = {
+        {{2024, 3, 5, 9, 7}, ChartMethod::ChaiBu},     {{2024, 3, 5, 11, 7}, ChartMethod::ChaiBu},
+        {{2024, 12, 28, 23, 59}, ChartMethod::YinPan}, {{1900, 10, 16, 16, 25}, ChartMethod::YinPan},
+        {{101, 1, 1, 0, 0}, ChartMethod::ChaiBu},      {{9999, 12, 31, 23, 59}, ChartMethod::YinPan},
+        {{2033, 12, 22, 11, 0}, ChartMethod::YinPan},  {{1582, 10, 4, 21, 30}, ChartMethod::ChaiBu}};
+    for (const auto& [moment, method] : charts) {
+        draw(moment, method);
         QApplication::processEvents();
         const QRect at(board->mapTo(window.get(), QPoint(0, 0)), board->size());
         if (!first) first = at;
         EXPECT_EQ(at, *first) << moment.year << "-" << moment.month << "-" << moment.day << " " << moment.hour;
         EXPECT_EQ(panel->sizeHint().width(), panelHint.width());
         // And no header line is cut off.
-        for (const char* name : {"公历时间信息", "阴历时间信息", "时间四柱", "那一局", "旬首", "值符信息", "值使信息",
-                                 "旬空信息", "特殊标题"}) {
+        for (names::Name name : {names::CivilDateLine, names::LunarDateLine, names::PillarsLine, names::JuLine,
+                                 names::XunLine, names::DutyStarLine, names::DutyGateLine, names::VoidLine,
+                                 names::SpecialTitle}) {
             const QLabel* label = named<QLabel>(window.get(), name);
             EXPECT_LE(label->sizeHint().width(), label->width()) << name << ": " << label->text().toStdString();
         }
     }
     // The 天乙 method, through its page.
-    draw({2024, 12, 28, 23, 59}, "按钮9");
-    press(window.get(), "按钮11");
+    draw({2024, 12, 28, 23, 59}, ChartMethod::TianYi);
+    press(window.get(), names::TianYiEnterButton);
     QApplication::processEvents();
     EXPECT_EQ(QRect(board->mapTo(window.get(), QPoint(0, 0)), board->size()), *first);
     // Whatever the width of a line.
-    named<QLabel>(window.get(), "公历时间信息")->setText(QString(30, QChar(0x56FD)));
+    named<QLabel>(window.get(), names::CivilDateLine)->setText(QString(30, QChar(0x56FD)));
     QApplication::processEvents();
     EXPECT_EQ(panel->sizeHint().width(), panelHint.width());
     EXPECT_EQ(QRect(board->mapTo(window.get(), QPoint(0, 0)), board->size()), *first);
@@ -426,7 +428,7 @@ protected:
 
 TEST_F(SharingTest, ACopyThatWorksIsConfirmedInTheStatusBarNotInABox) {
     draw({2024, 3, 5, 14, 7});
-    press(window.get(), "按钮2");
+    press(window.get(), names::CopyPictureButton);
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
     EXPECT_EQ(status(), qmexport::texts::kCopySucceeded.toString());
     EXPECT_EQ(QDir(ownFolder.path()).entryList(QDir::Files).size(), 2);
@@ -442,7 +444,7 @@ TEST_F(SharingTest, SaveSuggestsTheChartsNameAndTheNextRunStartsInTheFolderUsed)
         vantrel_test::typeFileName(dialog, QDir(otherFolder.path()).filePath(suggested));
         vantrel_test::pressAcceptButton(dialog);
     });
-    press(window.get(), "按钮12");
+    press(window.get(), names::SavePictureButton);
     EXPECT_EQ(suggested, QStringLiteral("奇门_拆补_2024-03-05_0507.png"));
     EXPECT_EQ(startFolder, dialogFolder.path());
     EXPECT_TRUE(QFileInfo(QDir(otherFolder.path()).filePath(suggested)).isFile());
@@ -451,7 +453,7 @@ TEST_F(SharingTest, SaveSuggestsTheChartsNameAndTheNextRunStartsInTheFolderUsed)
     reopen();
     EXPECT_EQ(window->pictureCommands().lastSaveFolder(), otherFolder.path());
     useBuiltLibrary();
-    draw({2024, 3, 5, 14, 7}, "按钮7");
+    draw({2024, 3, 5, 14, 7}, ChartMethod::YinPan);
     vantrel_test::whenVisible<QFileDialog>([&](QFileDialog* dialog) {
         suggested = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         startFolder = dialog->directory().path();
@@ -470,7 +472,7 @@ TEST_F(SharingTest, CopyTextPutsTheChartGridOnTheClipboard) {
     EXPECT_FALSE(status().isEmpty());
 
     draw({2024, 3, 5, 14, 7});
-    auto* button = named<QPushButton>(window.get(), "复制文字");
+    auto* button = named<QPushButton>(window.get(), names::CopyTextButton);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("复制文字"));
     button->click();
@@ -480,7 +482,7 @@ TEST_F(SharingTest, CopyTextPutsTheChartGridOnTheClipboard) {
     EXPECT_TRUE(copied.startsWith(QStringLiteral("2024年3月5日14时7分"))) << copied.toStdString();
     EXPECT_TRUE(copied.contains(qs(window->chartPage()->shownChart()->header.pillarsLine)));
 
-    press(window.get(), "后翻");
+    press(window.get(), names::NextButton);
     window->statusBar()->clearMessage();
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("2024年3月5日16时7分")));
@@ -497,7 +499,7 @@ TEST_F(DailyUseTest, TheCopyGoesToTheUsersOwnTemporaryFolder) {
 }
 
 TEST_F(DailyUseTest, TheMainWindowHasAStatusBar) {
-    ASSERT_NE(window->findChild<QStatusBar*>(QStringLiteral("状态栏")), nullptr);
+    ASSERT_NE(window->findChild<QStatusBar*>(qs(names::StatusBar)), nullptr);
     EXPECT_TRUE(window->statusBar()->isVisible());
 }
 

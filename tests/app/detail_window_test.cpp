@@ -21,9 +21,6 @@ using namespace qmpan::testing;
 using calendar::CivilMoment;
 using chart::ChartMethod;
 
-constexpr std::array<const char*, 9> NoteLabels = {"格局信息",  "阴干格局信息", "八神信息",
-                                                   "九星信息",  "八门信息",     "宫位信息",
-                                                   "天干阴干信息", "天干信息",   "地盘干信息"};
 
 class DetailWindowTest : public ::testing::Test {
 protected:
@@ -31,26 +28,26 @@ protected:
         window = std::make_unique<qmpan::MainWindow>();
         window->show();
     }
-    void draw(const CivilMoment& m, const char* button = "按钮8") {
+    void draw(const CivilMoment& m, ChartMethod method = ChartMethod::ChaiBu) {
         setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
                  QString::number(m.hour), QString::number(m.minute));
-        press(window.get(), button);
+        press(window.get(), qmpan::methodButtonName(method));
     }
     qmdetail::PalaceDetailWindow* openFor(const std::string& trigram) {
-        sendDoubleClick(named<QWidget>(window.get(), trigram + "宫_外形框"));
+        sendDoubleClick(named<QWidget>(window.get(), names::palaceFrame(trigram)));
         return window->detailWindow();
     }
     // The captions and notes the window shows.
     void expectPages(qmdetail::PalaceDetailWindow* detail, const std::array<std::string, 9>& captions,
                      const std::array<std::string, 9>& notes) {
-        auto* tabs = named<QTabWidget>(detail, "选择夹1");
+        auto* tabs = named<QTabWidget>(detail, names::DetailTabs);
         ASSERT_NE(tabs, nullptr);
         ASSERT_EQ(tabs->count(), 10);
         EXPECT_EQ(tabs->currentIndex(), 0);
         for (int i = 0; i < 9; ++i) {
             const auto k = static_cast<std::size_t>(i);
             EXPECT_EQ(tabs->tabText(i).toStdString(), captions[k]) << "page " << i + 1;
-            EXPECT_EQ(labelText(detail, NoteLabels[k]), notes[k]) << "page " << i + 1;
+            EXPECT_EQ(labelText(detail, names::DetailNotes[k]), notes[k]) << "page " << i + 1;
         }
     }
 
@@ -69,7 +66,7 @@ TEST_F(DetailWindowTest, DoubleClickOnZhenShowsItsFirstNinePages) {
     EXPECT_TRUE(detail->isVisible());
     EXPECT_FALSE(detail->isModal());
     EXPECT_EQ(detail->parentWidget(), window.get());
-    EXPECT_EQ(labelText(detail, "标签2"), "   震宫的具体信息（拆补 2024年3月5日14时7分）：");
+    EXPECT_EQ(labelText(detail, names::DetailCaption), "   震宫的具体信息（拆补 2024年3月5日14时7分）：");
 
     const std::string pattern = zhen.heavenStem + "加" + zhen.earthStem;
     const std::string hiddenPattern = zhen.hiddenStem + "加" + zhen.earthStem;
@@ -81,9 +78,9 @@ TEST_F(DetailWindowTest, DoubleClickOnZhenShowsItsFirstNinePages) {
                  note(interpret::gateText(zhen.gate)), note(interpret::palaceText("震宫")),
                  note(interpret::stemText(zhen.hiddenStem)), note(interpret::stemText(zhen.heavenStem)),
                  note(interpret::stemText(zhen.earthStem))});
-    EXPECT_NE(labelText(detail, "八神信息"), note(interpret::SpiritDefault));
+    EXPECT_NE(labelText(detail, names::DetailNotes[2]), note(interpret::SpiritDefault));
 
-    named<QPushButton>(detail, "关闭按钮")->click();
+    named<QPushButton>(detail, names::DetailCloseButton)->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window->detailWindow(), nullptr);
 }
@@ -99,8 +96,8 @@ TEST_F(DetailWindowTest, TheLodgedStarPageShowsBothStars) {
     ASSERT_NE(lodged, nullptr);
     qmdetail::PalaceDetailWindow* detail = openFor(lodged->trigram);
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(named<QTabWidget>(detail, "选择夹1")->tabText(3).toStdString(), lodged->star);
-    const std::string shown = labelText(detail, "九星信息");
+    EXPECT_EQ(named<QTabWidget>(detail, names::DetailTabs)->tabText(3).toStdString(), lodged->star);
+    const std::string shown = labelText(detail, names::DetailNotes[3]);
     EXPECT_EQ(shown, interpret::starNotesForLabel(lodged->star));
     EXPECT_NE(shown.find(interpret::starText("天禽")), std::string::npos);
     EXPECT_NE(shown.find(interpret::starText("天芮")), std::string::npos);
@@ -111,20 +108,20 @@ TEST_F(DetailWindowTest, OneWindowIsRefreshedAndTheMainWindowStaysUsable) {
     qmdetail::PalaceDetailWindow* first = openFor("震");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    named<QTabWidget>(first, "选择夹1")->setCurrentIndex(5);
+    named<QTabWidget>(first, names::DetailTabs)->setCurrentIndex(5);
 
     // The main window goes on working: step the chart while the window is open.
-    press(window.get(), "后翻");
+    press(window.get(), names::NextButton);
     const chart::Chart& later = *window->chartPage()->shownChart();
-    EXPECT_EQ(labelText(window.get(), "公历时间信息"), later.header.civilDateLine);
+    EXPECT_EQ(labelText(window.get(), names::CivilDateLine), later.header.civilDateLine);
 
     qmdetail::PalaceDetailWindow* second = openFor("乾");
     EXPECT_EQ(second, first);
     EXPECT_EQ(window->findChildren<qmdetail::PalaceDetailWindow*>().size(), 1);
-    EXPECT_EQ(labelText(second, "标签2"), "   乾宫的具体信息（拆补 2024年3月5日16时7分）：");
-    EXPECT_EQ(named<QTabWidget>(second, "选择夹1")->currentIndex(), 0);
+    EXPECT_EQ(labelText(second, names::DetailCaption), "   乾宫的具体信息（拆补 2024年3月5日16时7分）：");
+    EXPECT_EQ(named<QTabWidget>(second, names::DetailTabs)->currentIndex(), 0);
     const chart::PalaceCell& qian = *later.palaceOf("乾");
-    EXPECT_EQ(named<QTabWidget>(second, "选择夹1")->tabText(0).toStdString(), qian.heavenStem + "加" + qian.earthStem);
+    EXPECT_EQ(named<QTabWidget>(second, names::DetailTabs)->tabText(0).toStdString(), qian.heavenStem + "加" + qian.earthStem);
 }
 
 TEST_F(DetailWindowTest, BeforeAnyChartItShowsTheNotesOfTheDesignTexts) {
@@ -132,14 +129,14 @@ TEST_F(DetailWindowTest, BeforeAnyChartItShowsTheNotesOfTheDesignTexts) {
     ASSERT_NE(detail, nullptr);
     const chart::PalaceCell* shown = window->chartPage()->shownCell(QStringLiteral("坎"));
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(labelText(detail, "标签2"), "   坎宫的具体信息：");
-    EXPECT_EQ(labelText(detail, "八门信息"), note(interpret::gateText(shown->gate)));
-    EXPECT_EQ(labelText(detail, "九星信息"), interpret::starNotesForLabel(shown->star));
-    EXPECT_NE(labelText(detail, "八门信息"), note(interpret::GateDefault));
-    EXPECT_NE(labelText(detail, "格局信息"), note(interpret::StemCombinationDefault));
+    EXPECT_EQ(labelText(detail, names::DetailCaption), "   坎宫的具体信息：");
+    EXPECT_EQ(labelText(detail, names::DetailNotes[4]), note(interpret::gateText(shown->gate)));
+    EXPECT_EQ(labelText(detail, names::DetailNotes[3]), interpret::starNotesForLabel(shown->star));
+    EXPECT_NE(labelText(detail, names::DetailNotes[4]), note(interpret::GateDefault));
+    EXPECT_NE(labelText(detail, names::DetailNotes[0]), note(interpret::StemCombinationDefault));
     // No chart, no marks to list.
-    EXPECT_EQ(named<QTabWidget>(detail, "选择夹1")->tabText(9), QStringLiteral("格局"));
-    EXPECT_TRUE(qs(labelText(detail, "宫中标记信息")).startsWith(QStringLiteral("尚未起局")));
+    EXPECT_EQ(named<QTabWidget>(detail, names::DetailTabs)->tabText(9), QStringLiteral("格局"));
+    EXPECT_TRUE(qs(labelText(detail, names::DetailNotes[9])).startsWith(QStringLiteral("尚未起局")));
 }
 
 // 2024-03-18 04:00 拆补: 坤 shows the 地假 tag, the punishment box, the void
@@ -150,10 +147,10 @@ TEST_F(DetailWindowTest, TheTenthPageListsThePalaceMarksThenTheTwoReadings) {
     const chart::Chart& c = *window->chartPage()->shownChart();
     qmdetail::PalaceDetailWindow* detail = openFor("坤");
     ASSERT_NE(detail, nullptr);
-    auto* tabs = named<QTabWidget>(detail, "选择夹1");
+    auto* tabs = named<QTabWidget>(detail, names::DetailTabs);
     ASSERT_EQ(tabs->count(), 10);
     EXPECT_EQ(tabs->tabText(9), QStringLiteral("格局"));
-    const QString page = qs(labelText(detail, "宫中标记信息"));
+    const QString page = qs(labelText(detail, names::DetailNotes[9]));
 
     // Every mark the palace shows, in reading order, each with its note.
     const std::vector<std::string> headings = {
@@ -178,7 +175,7 @@ TEST_F(DetailWindowTest, TheTenthPageListsThePalaceMarksThenTheTwoReadings) {
 
     // 巽's stem sits in its tomb; its gate does not press the palace.
     openFor("巽");
-    const QString xun = qs(labelText(detail, "宫中标记信息"));
+    const QString xun = qs(labelText(detail, names::DetailNotes[9]));
     EXPECT_TRUE(xun.contains(QStringLiteral("【门迫：不成立】")));
     EXPECT_TRUE(xun.contains(QStringLiteral("【入墓：成立】")));
     EXPECT_FALSE(xun.contains(QStringLiteral("【遁甲格")));
@@ -186,7 +183,7 @@ TEST_F(DetailWindowTest, TheTenthPageListsThePalaceMarksThenTheTwoReadings) {
     // The nine pages before it are those of the palace as ever.
     const chart::PalaceCell& x = *c.palaceOf("巽");
     EXPECT_EQ(tabs->tabText(0).toStdString(), x.heavenStem + "加" + x.earthStem);
-    EXPECT_EQ(labelText(detail, "八门信息"), note(interpret::gateText(x.gate)));
+    EXPECT_EQ(labelText(detail, names::DetailNotes[4]), note(interpret::gateText(x.gate)));
 }
 
 TEST(DetailPages, MissingKeysGiveTheTableDefaults) {
@@ -216,7 +213,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     QRect palaceOnScreen(const char* trigram) const {
-        const QWidget* frame = named<QWidget>(window.get(), std::string(trigram) + "宫_外形框");
+        const QWidget* frame = named<QWidget>(window.get(), names::palaceFrame(trigram));
         return {frame->mapToGlobal(QPoint(0, 0)), frame->size()};
     }
 };
@@ -273,23 +270,23 @@ TEST_F(DetailWindowPlaceTest, FollowsTheChartForTheSamePalaceOnTheSamePage) {
     draw({2024, 3, 5, 14, 7});
     qmdetail::PalaceDetailWindow* detail = openFor("震");
     ASSERT_NE(detail, nullptr);
-    auto* tabs = named<QTabWidget>(detail, "选择夹1");
+    auto* tabs = named<QTabWidget>(detail, names::DetailTabs);
     tabs->setCurrentIndex(4);
     const auto expectShowsZhenOf = [&](const char* chartName) {
         const chart::Chart& c = *window->chartPage()->shownChart();
         const chart::PalaceCell& zhen = *c.palaceOf("震");
-        EXPECT_EQ(labelText(detail, "标签2"), std::string("   震宫的具体信息（") + chartName + "）：");
+        EXPECT_EQ(labelText(detail, names::DetailCaption), std::string("   震宫的具体信息（") + chartName + "）：");
         EXPECT_EQ(tabs->tabText(0).toStdString(), zhen.heavenStem + "加" + zhen.earthStem);
-        EXPECT_EQ(labelText(detail, "八门信息"), note(interpret::gateText(zhen.gate)));
-        EXPECT_EQ(labelText(detail, "八神信息"), note(interpret::spiritText(zhen.spirit)));
-        EXPECT_EQ(qs(labelText(detail, "宫中标记信息")), qmdetail::marksPageFor(c, 3).note);
+        EXPECT_EQ(labelText(detail, names::DetailNotes[4]), note(interpret::gateText(zhen.gate)));
+        EXPECT_EQ(labelText(detail, names::DetailNotes[2]), note(interpret::spiritText(zhen.spirit)));
+        EXPECT_EQ(qs(labelText(detail, names::DetailNotes[9])), qmdetail::marksPageFor(c, 3).note);
         EXPECT_EQ(tabs->currentIndex(), 4);
     };
-    press(window.get(), "后翻");  // a step
+    press(window.get(), names::NextButton);  // a step
     expectShowsZhenOf("拆补 2024年3月5日16时7分");
-    press(window.get(), "现在_排盘");  // 现在
+    press(window.get(), names::ChartNowButton);  // 现在
     expectShowsZhenOf("拆补 2024年3月5日5时7分");
-    draw({1987, 11, 23, 5, 40}, "按钮7");  // a new chart by another method
+    draw({1987, 11, 23, 5, 40}, ChartMethod::YinPan);  // a new chart by another method
     expectShowsZhenOf("阴盘 1987年11月23日5时40分");
     EXPECT_EQ(window->detailWindow(), detail);
 }

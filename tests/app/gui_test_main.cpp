@@ -1,9 +1,11 @@
-// Runs the tests inside one QApplication on Qt's offscreen platform. The
-// program's settings go to a scratch folder and start empty in every test;
-// its data folder is a scratch folder as well.
+// Runs the tests inside one QApplication on Qt's offscreen platform, whose
+// one screen is given the size of a small desktop, 800 × 600. The program's
+// settings go to a scratch folder and start empty in every test; its data
+// folder is a scratch folder as well.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -22,10 +24,23 @@ class FreshSettings : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override { QSettings().clear(); }
 };
 
+// The offscreen platform's screen, 800 × 600 at 96 dpi, in the form of its
+// configuration file.
+constexpr char SmallScreen[] = R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 800, "height": 600,
+                                               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir platformFolder;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        QFile screens(platformFolder.filePath(QStringLiteral("screens.json")));
+        if (screens.open(QIODevice::WriteOnly) && screens.write(SmallScreen) > 0) {
+            screens.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+        }
+    }
     previousHandler = qInstallMessageHandler(quietPlatformNotes);
     // The user's data folder, where the default case library lives, is a
     // scratch folder too.

@@ -1,5 +1,6 @@
 #pragma once
-// Finding the program's controls by their names, and a few gestures.
+// Finding the program's controls by their names (qmpan/object_names.h), and
+// a few gestures.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "qmpan/object_names.h"
+#include "qtext/qt_text.h"
+
 namespace qmpan::testing {
 
-inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+namespace names = qmpan::names;
+
+inline QString qs(std::string_view text) { return qmpan::qt(text); }
 
 // The one descendant of `root` of type T with the given object name; a test
 // failure (and nullptr) when there is none or more than one.
@@ -32,20 +38,17 @@ T* named(const QObject* root, std::string_view name) {
     return named<T>(root, qs(name));
 }
 
-template <class T>
-T* named(const QObject* root, const char* name) {
-    return named<T>(root, std::string_view(name));
-}
-
 // Text of a named label, or a marker text when it is missing.
-inline std::string labelText(const QObject* root, std::string_view name) {
+inline std::string labelText(const QObject* root, const QString& name) {
     const QLabel* label = named<QLabel>(root, name);
-    return label ? label->text().toStdString() : "<missing " + std::string(name) + ">";
+    return label ? label->text().toStdString() : "<missing " + name.toStdString() + ">";
 }
+inline std::string labelText(const QObject* root, std::string_view name) { return labelText(root, qs(name)); }
 
-inline void press(const QObject* root, std::string_view buttonName) {
+inline void press(const QObject* root, const QString& buttonName) {
     if (QPushButton* button = named<QPushButton>(root, buttonName)) button->click();
 }
+inline void press(const QObject* root, std::string_view buttonName) { press(root, qs(buttonName)); }
 
 inline void setBox(const QObject* root, std::string_view boxName, const QString& text) {
     if (QComboBox* box = named<QComboBox>(root, boxName)) box->setCurrentText(text);
@@ -58,11 +61,11 @@ inline QString boxText(const QObject* root, std::string_view boxName) {
 
 inline void setBoxes(const QObject* root, const QString& year, const QString& month, const QString& day,
                      const QString& hour, const QString& minute) {
-    setBox(root, "组合框_年", year);
-    setBox(root, "组合框_月", month);
-    setBox(root, "组合框_日", day);
-    setBox(root, "组合框_小时", hour);
-    setBox(root, "组合框_分钟", minute);
+    setBox(root, names::YearBox, year);
+    setBox(root, names::MonthBox, month);
+    setBox(root, names::DayBox, day);
+    setBox(root, names::HourBox, hour);
+    setBox(root, names::MinuteBox, minute);
 }
 
 inline void sendEnter(QWidget* widget) {
@@ -106,46 +109,56 @@ inline std::string centrePillarText(int ganZhi) {
 // Every text the chart page shows, against the chart the engine computed.
 inline void expectPageShows(const QObject* w, const chart::Chart& c) {
     const chart::ChartHeader& h = c.header;
-    const std::array<std::pair<const char*, const std::string*>, 15> header = {{
-        {"公历时间信息", &h.civilDateLine},   {"阴历时间信息", &h.lunarDateLine}, {"时间四柱", &h.pillarsLine},
-        {"节气名", &h.solarTermName},         {"那一局", &h.juLine},              {"旬首", &h.xunLine},
-        {"月将", &h.monthGeneralLine},        {"贵人", &h.nobleLine},             {"值符信息", &h.dutyStarLine},
-        {"值使信息", &h.dutyGateLine},        {"旬空信息", &h.voidLine},          {"透明标签35", &h.fuFanYinLine1},
-        {"透明标签36", &h.fuFanYinLine2},     {"中宫标题", &h.centreTitle},       {"特殊标题", &h.specialHourPattern},
+    const std::array<std::pair<names::Name, const std::string*>, 15> header = {{
+        {names::CivilDateLine, &h.civilDateLine},
+        {names::LunarDateLine, &h.lunarDateLine},
+        {names::PillarsLine, &h.pillarsLine},
+        {names::TermName, &h.solarTermName},
+        {names::JuLine, &h.juLine},
+        {names::XunLine, &h.xunLine},
+        {names::MonthGeneralLine, &h.monthGeneralLine},
+        {names::NobleLine, &h.nobleLine},
+        {names::DutyStarLine, &h.dutyStarLine},
+        {names::DutyGateLine, &h.dutyGateLine},
+        {names::VoidLine, &h.voidLine},
+        {names::BannerUpper, &h.fuFanYinLine1},
+        {names::BannerLower, &h.fuFanYinLine2},
+        {names::CentreTitle, &h.centreTitle},
+        {names::SpecialTitle, &h.specialHourPattern},
     }};
     for (const auto& [name, text] : header) EXPECT_EQ(labelText(w, name), *text) << name;
 
     for (const chart::PalaceCell& cell : c.palaces) {
         const std::string& x = cell.trigram;
-        const std::array<std::pair<std::string, const std::string*>, 11> fields = {{
-            {"八神_" + x, &cell.spirit},
-            {"九星_" + x, &cell.star},
-            {"八门_" + x, &cell.gate},
-            {"天盘天干_" + x, &cell.heavenStem},
-            {"地盘天干_" + x, &cell.earthStem},
-            {"阴干_" + x, &cell.hiddenStem},
-            {"地盘生旺死绝_" + x, &cell.earthGrowthStage},
-            {"天干生旺死绝_" + x, &cell.heavenGrowthStage},
-            {"余气_" + x, &cell.seasonalState},
-            {"遁甲格_" + x, &cell.dunjiaPattern},
-            {"地盘隐干_" + x + "1", &cell.gateSpirit},
+        const std::array<std::pair<QString, const std::string*>, 11> fields = {{
+            {names::inPalace(names::Spirit, x), &cell.spirit},
+            {names::inPalace(names::Star, x), &cell.star},
+            {names::inPalace(names::Gate, x), &cell.gate},
+            {names::inPalace(names::HeavenStem, x), &cell.heavenStem},
+            {names::inPalace(names::EarthStem, x), &cell.earthStem},
+            {names::inPalace(names::HiddenStem, x), &cell.hiddenStem},
+            {names::inPalace(names::EarthGrowth, x), &cell.earthGrowthStage},
+            {names::inPalace(names::HeavenGrowth, x), &cell.heavenGrowthStage},
+            {names::inPalace(names::Seasonal, x), &cell.seasonalState},
+            {names::inPalace(names::Pattern, x), &cell.dunjiaPattern},
+            {names::gateSpirit(x), &cell.gateSpirit},
         }};
-        for (const auto& [name, text] : fields) EXPECT_EQ(labelText(w, name), *text) << name;
+        for (const auto& [name, text] : fields) EXPECT_EQ(labelText(w, name), *text) << name.toStdString();
         if (!cell.earthSpirit.empty()) {
-            EXPECT_EQ(labelText(w, "地盘隐干_" + x), cell.earthSpirit) << x;
+            EXPECT_EQ(labelText(w, names::inPalace(names::EarthSpirit, x)), cell.earthSpirit) << x;
         }
     }
-    EXPECT_EQ(labelText(w, "中五地干"), c.centre.earthStem);
-    EXPECT_EQ(labelText(w, "中五地干1"), c.centre.lodgedStem);
-    EXPECT_EQ(labelText(w, "阴干_中五"), c.centre.hiddenStem);
-    EXPECT_EQ(labelText(w, "中五宫_年"), centrePillarText(h.pillars.year));
-    EXPECT_EQ(labelText(w, "中五宫_月"), centrePillarText(h.pillars.month));
-    EXPECT_EQ(labelText(w, "中五宫_日"), centrePillarText(h.pillars.day));
-    EXPECT_EQ(labelText(w, "中五宫_时"), centrePillarText(h.pillars.hour));
+    EXPECT_EQ(labelText(w, names::CentreEarthStem), c.centre.earthStem);
+    EXPECT_EQ(labelText(w, names::CentreLodgedStem), c.centre.lodgedStem);
+    EXPECT_EQ(labelText(w, names::CentreHiddenStem), c.centre.hiddenStem);
+    const std::array<int, 4> pillars = {h.pillars.year, h.pillars.month, h.pillars.day, h.pillars.hour};
+    for (std::size_t i = 0; i < pillars.size(); ++i) {
+        EXPECT_EQ(labelText(w, names::CentrePillars[i]), centrePillarText(pillars[i])) << names::CentrePillars[i];
+    }
     for (const chart::RingCell& cell : c.ring) {
-        EXPECT_EQ(labelText(w, "月将_" + cell.branch), cell.monthGeneral) << cell.branch;
-        EXPECT_EQ(labelText(w, "十二建星_" + cell.branch), cell.buildingStar) << cell.branch;
-        EXPECT_EQ(labelText(w, "天将_" + cell.branch), cell.heavenlyGeneral) << cell.branch;
+        EXPECT_EQ(labelText(w, names::onRing(names::MonthGeneral, cell.branch)), cell.monthGeneral) << cell.branch;
+        EXPECT_EQ(labelText(w, names::onRing(names::BuildingStar, cell.branch)), cell.buildingStar) << cell.branch;
+        EXPECT_EQ(labelText(w, names::onRing(names::General, cell.branch)), cell.heavenlyGeneral) << cell.branch;
     }
 }
 
@@ -159,25 +172,25 @@ inline bool shownOnPage(const QObject* root, const QString& name) {
     }
     return widget->isVisibleTo(page);
 }
-inline bool shownOnPage(const QObject* root, const std::string& name) { return shownOnPage(root, qs(name)); }
+inline bool shownOnPage(const QObject* root, std::string_view name) { return shownOnPage(root, qs(name)); }
 
 // Every mark of the page shows exactly what the chart sets.
 inline void expectMarksOf(const QObject* w, const chart::Chart& c) {
-    EXPECT_EQ(shownOnPage(w, std::string("特殊标题")), !c.header.specialHourPattern.empty());
+    EXPECT_EQ(shownOnPage(w, names::SpecialTitle), !c.header.specialHourPattern.empty());
     for (const chart::PalaceCell& cell : c.palaces) {
         const std::string& x = cell.trigram;
-        EXPECT_EQ(shownOnPage(w, "空亡_" + x), cell.isVoid) << x;
-        EXPECT_EQ(shownOnPage(w, "遁甲格_" + x), !cell.dunjiaPattern.empty()) << x;
-        EXPECT_EQ(shownOnPage(w, "余气_" + x), !cell.seasonalState.empty()) << x;
-        EXPECT_EQ(shownOnPage(w, "地盘隐干_" + x), !cell.earthSpirit.empty()) << x;
-        EXPECT_EQ(shownOnPage(w, "地盘隐干_" + x + "1"), !cell.gateSpirit.empty()) << x;
+        EXPECT_EQ(shownOnPage(w, names::inPalace(names::Void, x)), cell.isVoid) << x;
+        EXPECT_EQ(shownOnPage(w, names::inPalace(names::Pattern, x)), !cell.dunjiaPattern.empty()) << x;
+        EXPECT_EQ(shownOnPage(w, names::inPalace(names::Seasonal, x)), !cell.seasonalState.empty()) << x;
+        EXPECT_EQ(shownOnPage(w, names::inPalace(names::EarthSpirit, x)), !cell.earthSpirit.empty()) << x;
+        EXPECT_EQ(shownOnPage(w, names::gateSpirit(x)), !cell.gateSpirit.empty()) << x;
         if (x == "艮" || x == "震" || x == "巽" || x == "离" || x == "坤") {
-            EXPECT_EQ(shownOnPage(w, "六仪击刑_" + x), cell.hasPunishment) << x;
+            EXPECT_EQ(shownOnPage(w, names::inPalace(names::Punishment, x)), cell.hasPunishment) << x;
         } else {
-            EXPECT_TRUE(w->findChildren<QWidget*>(qs("六仪击刑_" + x)).isEmpty()) << x;
+            EXPECT_TRUE(w->findChildren<QWidget*>(names::inPalace(names::Punishment, x)).isEmpty()) << x;
         }
         if (x == "艮" || x == "坤" || x == "巽" || x == "乾") {
-            EXPECT_EQ(shownOnPage(w, "马星" + x), cell.hasHorse) << x;
+            EXPECT_EQ(shownOnPage(w, names::inPalace(names::Horse, x)), cell.hasHorse) << x;
         }
     }
 }

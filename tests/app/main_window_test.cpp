@@ -39,8 +39,8 @@ protected:
         window->show();
     }
 
-    QTabWidget* outer() const { return named<QTabWidget>(window.get(), "选择夹1"); }
-    QTabWidget* inner() const { return named<QTabWidget>(window.get(), "选择夹2"); }
+    QTabWidget* outer() const { return named<QTabWidget>(window.get(), names::OuterTabs); }
+    QTabWidget* inner() const { return named<QTabWidget>(window.get(), names::InnerTabs); }
 
     void enter(const CivilMoment& m) {
         setBoxes(window.get(), QString::number(m.year), QString::number(m.month), QString::number(m.day),
@@ -49,9 +49,7 @@ protected:
 
     std::vector<QString> boxes() const {
         std::vector<QString> texts;
-        for (const char* name : {"组合框_年", "组合框_月", "组合框_日", "组合框_小时", "组合框_分钟"}) {
-            texts.push_back(boxText(window.get(), name));
-        }
+        for (names::Name name : names::DateBoxes) texts.push_back(boxText(window.get(), name));
         return texts;
     }
 
@@ -67,32 +65,32 @@ protected:
 TEST_F(MainWindowTest, EachSetUpButtonDrawsTheEngineChartOfTheBoxes) {
     const CivilMoment moment{2024, 3, 5, 14, 7};
     enter(moment);
-    press(window.get(), "按钮8");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ChaiBu));
     EXPECT_EQ(outer()->currentIndex(), 0);
     EXPECT_EQ(inner()->currentIndex(), 1);
     expectPageShows(window.get(), chart::computeChart({moment, ChartMethod::ChaiBu}));
-    EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 拆 补");
+    EXPECT_EQ(labelText(window.get(), names::CentreTitle), "时 家 拆 补");
 
     inner()->setCurrentIndex(0);
     const CivilMoment other{1987, 11, 23, 5, 40};
     enter(other);
-    press(window.get(), "按钮7");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::YinPan));
     EXPECT_EQ(inner()->currentIndex(), 1);
     expectPageShows(window.get(), chart::computeChart({other, ChartMethod::YinPan}));
-    EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 阴 盘");
+    EXPECT_EQ(labelText(window.get(), names::CentreTitle), "时 家 阴 盘");
 
     // 天乙 goes through its introduction page first.
     inner()->setCurrentIndex(0);
     const CivilMoment third{2031, 7, 19, 21, 3};
     enter(third);
-    press(window.get(), "按钮9");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::TianYi));
     EXPECT_EQ(outer()->currentIndex(), 1);
-    EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 阴 盘");  // nothing drawn yet
-    press(window.get(), "按钮11");
+    EXPECT_EQ(labelText(window.get(), names::CentreTitle), "时 家 阴 盘");  // nothing drawn yet
+    press(window.get(), names::TianYiEnterButton);
     EXPECT_EQ(outer()->currentIndex(), 0);
     EXPECT_EQ(inner()->currentIndex(), 1);
     expectPageShows(window.get(), chart::computeChart({third, ChartMethod::TianYi}));
-    EXPECT_EQ(labelText(window.get(), "中宫标题"), "天 乙 遁 甲");
+    EXPECT_EQ(labelText(window.get(), names::CentreTitle), "天 乙 遁 甲");
 }
 
 // 置闰 and 茅山 have buttons of their own beside the three: each draws its
@@ -152,14 +150,14 @@ class ChartStepTest : public MainWindowTest, public ::testing::WithParamInterfac
 TEST_P(ChartStepTest, StepsTwoHoursOfRealTimeAndRedraws) {
     const StepCase& c = GetParam();
     enter(c.from);
-    press(window.get(), "按钮7");
-    press(window.get(), c.forward ? "后翻" : "前翻");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::YinPan));
+    press(window.get(), c.forward ? names::NextButton : names::PreviousButton);
     const std::vector<QString> expected = {QString::number(c.to.year), QString::number(c.to.month),
                                            QString::number(c.to.day), QString::number(c.to.hour),
                                            QString::number(c.to.minute)};
     EXPECT_EQ(boxes(), expected) << c.what;
     expectPageShows(window.get(), chart::computeChart({c.to, ChartMethod::YinPan}));
-    EXPECT_EQ(labelText(window.get(), "中宫标题"), "时 家 阴 盘");
+    EXPECT_EQ(labelText(window.get(), names::CentreTitle), "时 家 阴 盘");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,82 +171,84 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, StepGoesOnFromTheChartShownNotFromEditedBoxes) {
     enter({2024, 5, 5, 12, 0});
-    press(window.get(), "按钮8");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ChaiBu));
     inner()->setCurrentIndex(0);
     enter({1999, 1, 1, 0, 0});
     inner()->setCurrentIndex(1);
-    press(window.get(), "后翻");
+    press(window.get(), names::NextButton);
     EXPECT_EQ(boxes(), (std::vector<QString>{"2024", "5", "5", "14", "0"}));
     expectPageShows(window.get(), chart::computeChart({{2024, 5, 5, 14, 0}, ChartMethod::ChaiBu}));
 }
 
 TEST_F(MainWindowTest, StepWithoutAMethodOnlyChangesTheBoxes) {
-    const std::string before = labelText(window.get(), "公历时间信息");
+    const std::string before = labelText(window.get(), names::CivilDateLine);
     enter({2024, 5, 5, 12, 0});
     inner()->setCurrentIndex(1);
-    press(window.get(), "后翻");
+    press(window.get(), names::NextButton);
     EXPECT_EQ(boxes(), (std::vector<QString>{"2024", "5", "5", "14", "0"}));
-    EXPECT_EQ(labelText(window.get(), "公历时间信息"), before);
+    EXPECT_EQ(labelText(window.get(), names::CivilDateLine), before);
     EXPECT_FALSE(window->chartPage()->shownChart().has_value());
 }
 
 TEST_F(MainWindowTest, ArrowKeysStepOnlyOnTheChartPage) {
     enter({2024, 5, 5, 12, 0});
-    press(window.get(), "按钮8");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ChaiBu));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     pressKey(Qt::Key_Right);
-    EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("14"));
+    EXPECT_EQ(boxText(window.get(), names::HourBox), QStringLiteral("14"));
     pressKey(Qt::Key_Left);
     pressKey(Qt::Key_Left);
-    EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("10"));
+    EXPECT_EQ(boxText(window.get(), names::HourBox), QStringLiteral("10"));
     expectPageShows(window.get(), chart::computeChart({{2024, 5, 5, 10, 0}, ChartMethod::ChaiBu}));
 
     inner()->setCurrentIndex(0);
     pressKey(Qt::Key_Right);
-    EXPECT_EQ(boxText(window.get(), "组合框_小时"), QStringLiteral("10"));
+    EXPECT_EQ(boxText(window.get(), names::HourBox), QStringLiteral("10"));
 }
 
 TEST_F(MainWindowTest, ReturnShowsTheDatePageWithNowAndHidesTheMarks) {
     enter({2024, 3, 5, 14, 7});
-    press(window.get(), "按钮8");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ChaiBu));
     const chart::Chart drawn = chart::computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu});
-    press(window.get(), "按钮14");
+    press(window.get(), names::BackButton);
     EXPECT_EQ(inner()->currentIndex(), 0);
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(boxText(window.get(), "组合框_年"), QString::number(today.year()));
-    EXPECT_EQ(boxText(window.get(), "组合框_日"), QString::number(today.day()));
+    EXPECT_EQ(boxText(window.get(), names::YearBox), QString::number(today.year()));
+    EXPECT_EQ(boxText(window.get(), names::DayBox), QString::number(today.day()));
     for (const chart::PalaceCell& cell : drawn.palaces) {
-        for (const std::string& name : {"空亡_" + cell.trigram, "遁甲格_" + cell.trigram, "余气_" + cell.trigram,
-                                        "地盘隐干_" + cell.trigram, "地盘隐干_" + cell.trigram + "1"}) {
-            EXPECT_FALSE(shownOnPage(window.get(), name)) << name;
+        const std::string& x = cell.trigram;
+        for (const QString& name : {names::inPalace(names::Void, x), names::inPalace(names::Pattern, x),
+                                    names::inPalace(names::Seasonal, x), names::inPalace(names::EarthSpirit, x),
+                                    names::gateSpirit(x)}) {
+            EXPECT_FALSE(shownOnPage(window.get(), name)) << name.toStdString();
         }
         if (cell.hasHorse) {
-            EXPECT_TRUE(shownOnPage(window.get(), "马星" + cell.trigram));
+            EXPECT_TRUE(shownOnPage(window.get(), names::inPalace(names::Horse, x)));
         }
     }
-    EXPECT_FALSE(shownOnPage(window.get(), std::string("特殊标题")));
+    EXPECT_FALSE(shownOnPage(window.get(), names::SpecialTitle));
     // The texts stay until the next chart.
-    EXPECT_EQ(labelText(window.get(), "公历时间信息"), drawn.header.civilDateLine);
+    EXPECT_EQ(labelText(window.get(), names::CivilDateLine), drawn.header.civilDateLine);
 }
 
 TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
-    press(window.get(), "按钮3");
+    press(window.get(), names::AboutButton);
     EXPECT_EQ(outer()->currentIndex(), 2);
-    EXPECT_FALSE(labelText(window.get(), "标签10").empty());
-    press(window.get(), "按钮4");
+    EXPECT_FALSE(labelText(window.get(), names::AboutText).empty());
+    press(window.get(), names::ClassicButton);
     EXPECT_EQ(outer()->currentIndex(), 0);
     EXPECT_EQ(inner()->currentIndex(), 2);
-    EXPECT_FALSE(named<QPlainTextEdit>(window.get(), "编辑框2")->toPlainText().isEmpty());
-    press(window.get(), "按钮1");
+    EXPECT_FALSE(named<QPlainTextEdit>(window.get(), names::ClassicText)->toPlainText().isEmpty());
+    press(window.get(), names::QimenButton);
     EXPECT_EQ(outer()->currentIndex(), 0);
     EXPECT_EQ(inner()->currentIndex(), 0);
     EXPECT_EQ(outer()->tabText(1), QStringLiteral("太乙"));
-    EXPECT_EQ(named<QTabWidget>(window.get(), "选择夹3")->tabText(0), QStringLiteral("首页"));
-    EXPECT_FALSE(named<QPlainTextEdit>(window.get(), "编辑框1")->toPlainText().isEmpty());
+    EXPECT_EQ(named<QTabWidget>(window.get(), names::TianYiTabs)->tabText(0), QStringLiteral("首页"));
+    EXPECT_FALSE(named<QPlainTextEdit>(window.get(), names::VersionText)->toPlainText().isEmpty());
 
     // 如何读盘 sits with the other text pages of the 奇门 tab, after 太白阴经.
-    auto* guide = named<QPlainTextEdit>(window.get(), "读盘说明");
+    auto* guide = named<QPlainTextEdit>(window.get(), names::ReadingGuideText);
     ASSERT_NE(guide, nullptr);
     const int page = inner()->indexOf(guide);
     EXPECT_GT(page, 2);
@@ -265,11 +265,11 @@ TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelShowsTheYinPanButton) {
-    QPushButton* yinPan = named<QPushButton>(window.get(), "按钮7");
+    QPushButton* yinPan = named<QPushButton>(window.get(), qmpan::methodButtonName(ChartMethod::YinPan));
     ASSERT_NE(yinPan, nullptr);
     EXPECT_TRUE(yinPan->isVisible());
     yinPan->hide();
-    sendDoubleClick(named<QWidget>(window.get(), "标签6"));
+    sendDoubleClick(named<QWidget>(window.get(), names::DatePanel));
     EXPECT_TRUE(yinPan->isVisible());
 }
 
@@ -277,10 +277,10 @@ TEST_F(MainWindowTest, LinksOpenTheirPagesAndTheMenuShowsTheAboutPage) {
     const qmpan::Links links{QUrl(QStringLiteral("https://forum.test/qmpan")), QUrl(QStringLiteral("https://chat.test/a")),
                              QUrl(QStringLiteral("https://chat.test/b"))};
     window->setLinks(links);
-    press(window.get(), "按钮6");
-    press(window.get(), "按钮5");
-    press(window.get(), "按钮10");
-    QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("程序"));
+    press(window.get(), names::ForumButton);
+    press(window.get(), names::UserGroupButton);
+    press(window.get(), names::TianYiGroupButton);
+    QMenu* menu = window->menuBar()->findChild<QMenu*>(qs(names::ProgramMenu));
     ASSERT_NE(menu, nullptr);
     std::vector<QString> items;
     for (QAction* action : menu->actions()) {
@@ -295,15 +295,15 @@ TEST_F(MainWindowTest, LinksOpenTheirPagesAndTheMenuShowsTheAboutPage) {
 TEST_F(MainWindowTest, LinksWithoutAnAddressAreDisabledAndSaySo) {
     // The window starts with the addresses of the build.
     const qmpan::Links built = qmpan::builtInLinks();
-    EXPECT_EQ(named<QPushButton>(window.get(), "按钮6")->isEnabled(), !built.forum.isEmpty());
-    EXPECT_EQ(named<QPushButton>(window.get(), "按钮5")->isEnabled(), !built.userGroup.isEmpty());
-    EXPECT_EQ(named<QPushButton>(window.get(), "按钮10")->isEnabled(), !built.tianYiGroup.isEmpty());
+    EXPECT_EQ(named<QPushButton>(window.get(), names::ForumButton)->isEnabled(), !built.forum.isEmpty());
+    EXPECT_EQ(named<QPushButton>(window.get(), names::UserGroupButton)->isEnabled(), !built.userGroup.isEmpty());
+    EXPECT_EQ(named<QPushButton>(window.get(), names::TianYiGroupButton)->isEnabled(), !built.tianYiGroup.isEmpty());
 
     window->setLinks({});
-    QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("程序"));
+    QMenu* menu = window->menuBar()->findChild<QMenu*>(qs(names::ProgramMenu));
     ASSERT_NE(menu, nullptr);
-    std::vector<QObject*> controls = {named<QPushButton>(window.get(), "按钮6"), named<QPushButton>(window.get(), "按钮5"),
-                                      named<QPushButton>(window.get(), "按钮10")};
+    std::vector<QObject*> controls = {named<QPushButton>(window.get(), names::ForumButton), named<QPushButton>(window.get(), names::UserGroupButton),
+                                      named<QPushButton>(window.get(), names::TianYiGroupButton)};
     for (QAction* action : menu->actions()) {
         if (action->text() == QStringLiteral("软件交流论坛") || action->text() == QStringLiteral("软件QQ群")) {
             controls.push_back(action);
@@ -320,8 +320,8 @@ TEST_F(MainWindowTest, LinksWithoutAnAddressAreDisabledAndSaySo) {
 
     // With one address, only its controls come alive.
     window->setLinks({QUrl(QStringLiteral("https://forum.test/qmpan")), {}, {}});
-    EXPECT_TRUE(named<QPushButton>(window.get(), "按钮6")->isEnabled());
-    EXPECT_FALSE(named<QPushButton>(window.get(), "按钮5")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(window.get(), names::ForumButton)->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(window.get(), names::UserGroupButton)->isEnabled());
 }
 
 TEST_F(MainWindowTest, PictureButtonsCaptureTheInnerTabControl) {
@@ -333,8 +333,8 @@ TEST_F(MainWindowTest, PictureButtonsCaptureTheInnerTabControl) {
     // A library that is not there: the command reports it instead of copying.
     window->setPictureCommands(std::make_unique<qmexport::PictureCommands>(
         options, qmexport::VantrelBinding(QStringLiteral("no-such-vantrel-library"), {QDir::tempPath()})));
-    press(window.get(), "按钮8");
-    press(window.get(), "按钮2");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ChaiBu));
+    press(window.get(), names::CopyPictureButton);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("no-such-vantrel-library"))) << messages[0].toStdString();
 }
@@ -344,9 +344,9 @@ TEST_F(MainWindowTest, FitsIn800By600AndUsesTheRoomWhenLarger) {
     EXPECT_LE(window->minimumSizeHint().height(), 600);
     window->resize(800, 600);
     QApplication::processEvents();
-    press(window.get(), "按钮8");
-    QWidget* kan = named<QWidget>(window.get(), "坎宫_外形框");
-    QWidget* star = named<QWidget>(window.get(), "九星_坎");
+    press(window.get(), qmpan::methodButtonName(ChartMethod::ChaiBu));
+    QWidget* kan = named<QWidget>(window.get(), names::palaceFrame("坎"));
+    QWidget* star = named<QWidget>(window.get(), names::inPalace(names::Star, "坎"));
     const QSize small = kan->size();
     const qreal smallText = star->font().pointSizeF();
     window->resize(1280, 960);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "chart/chart.h"
@@ -46,5 +47,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"last moment of the range stays", {9999, 12, 31, 23, 0}, 2, {9999, 12, 31, 23, 0}},
         Case{"a year beyond the range is clamped first", {12000, 12, 31, 23, 0}, -2, {9999, 12, 31, 21, 0}},
         Case{"huge steps leave the range", {2024, 3, 5, 14, 7}, 2000000000, {2024, 3, 5, 14, 7}}));
+
+}  // namespace
+
+namespace {
+
+// A step that would leave the years charted is refused, not clamped: the
+// steps of the chart page are disabled there.
+TEST(StepWithinYears, RefusesOnlyTheStepsThatLeaveTheYears) {
+    const struct {
+        CivilMoment from;
+        int hours;
+        std::optional<CivilMoment> expected;
+    } cases[] = {
+        {{100, 1, 1, 2, 0}, -2, CivilMoment{100, 1, 1, 0, 0}},
+        {{100, 1, 1, 1, 59}, -2, std::nullopt},
+        {{100, 1, 1, 0, 0}, -2, std::nullopt},
+        {{100, 1, 1, 0, 0}, 2, CivilMoment{100, 1, 1, 2, 0}},
+        {{9999, 12, 31, 21, 59}, 2, CivilMoment{9999, 12, 31, 23, 59}},
+        {{9999, 12, 31, 22, 0}, 2, std::nullopt},
+        {{9999, 12, 31, 23, 59}, -2, CivilMoment{9999, 12, 31, 21, 59}},
+        {{2024, 3, 5, 14, 7}, 2000000000, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(qmpan::stepWithinYears(c.from, c.hours), c.expected)
+            << c.from.year << "-" << c.from.month << "-" << c.from.day << " " << c.from.hour << ":" << c.from.minute
+            << " by " << c.hours;
+    }
+}
 
 }  // namespace

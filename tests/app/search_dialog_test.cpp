@@ -40,21 +40,21 @@ protected:
     }
 
     qmpan::SearchDialog* open() {
-        QAction* action = window->findChild<QAction*>(QStringLiteral("择时_查找时辰"));
+        QAction* action = window->findChild<QAction*>(qs(names::SearchAction));
         EXPECT_NE(action, nullptr);
         if (action) action->trigger();
         return window->searchDialog();
     }
 
     void setRange(qmpan::SearchDialog* d, const QDate& from, const QDate& to) {
-        named<QDateEdit>(d, "择时_起始")->setDate(from);
-        named<QDateEdit>(d, "择时_结束")->setDate(to);
+        named<QDateEdit>(d, names::SearchFrom)->setDate(from);
+        named<QDateEdit>(d, names::SearchTo)->setDate(to);
     }
 
     // Presses 查找 and waits until the search reports its end.
     void search(qmpan::SearchDialog* d) {
         QSignalSpy finished(d, &qmpan::SearchDialog::searchFinished);
-        press(d, "择时_查找");
+        press(d, names::SearchStart);
         ASSERT_TRUE(finished.wait(20000));
     }
 
@@ -68,10 +68,10 @@ TEST_F(SearchDialogTest, OpensOnceFromTheMenuAndFromTheChartPage) {
     EXPECT_FALSE(d->isModal());
     EXPECT_EQ(d->parentWidget(), window.get());
     // The next 30 days, the first one today.
-    EXPECT_EQ(named<QDateEdit>(d, "择时_起始")->date(), QDate(2026, 12, 13));
-    EXPECT_EQ(named<QDateEdit>(d, "择时_结束")->date(), QDate(2027, 1, 11));
+    EXPECT_EQ(named<QDateEdit>(d, names::SearchFrom)->date(), QDate(2026, 12, 13));
+    EXPECT_EQ(named<QDateEdit>(d, names::SearchTo)->date(), QDate(2027, 1, 11));
     d->hide();
-    press(window->chartPage(), "择时_排盘");
+    press(window->chartPage(), names::ChartSearchButton);
     EXPECT_EQ(window->searchDialog(), d);
     EXPECT_TRUE(d->isVisible());
 }
@@ -80,11 +80,11 @@ TEST_F(SearchDialogTest, ASearchFillsTheListAndAClickShowsThatChart) {
     qmpan::SearchDialog* d = open();
     setRange(d, QDate(2026, 12, 13), QDate(2027, 1, 12));
     d->setCondition(conditionOf({"开门@坤", "值符@坤", "not 空@坤", "no 伏吟"}));
-    setBox(d, "择时_方法", QStringLiteral("拆补"));
+    setBox(d, names::SearchMethod, QStringLiteral("拆补"));
     search(d);
 
     const search::SearchOutcome expected = search::findMoments(d->request());
-    QTreeWidget* list = named<QTreeWidget>(d, "择时_结果");
+    QTreeWidget* list = named<QTreeWidget>(d, names::SearchResults);
     ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(expected.hits.size()));
     ASSERT_GE(list->topLevelItemCount(), 2);
     QTreeWidgetItem* second = list->topLevelItem(1);
@@ -92,7 +92,7 @@ TEST_F(SearchDialogTest, ASearchFillsTheListAndAClickShowsThatChart) {
     EXPECT_EQ(second->text(1), QStringLiteral("拆补"));
     EXPECT_EQ(second->text(2), QStringLiteral("阴遁4局"));
     EXPECT_EQ(second->text(3), QStringLiteral("坤宫：开门 值符 不空；无伏吟"));
-    EXPECT_NE(labelText(d, "择时_状态").find("共找到 7 个"), std::string::npos);
+    EXPECT_NE(labelText(d, names::SearchStatus).find("共找到 7 个"), std::string::npos);
 
     list->scrollToItem(second);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(second).center());
@@ -111,7 +111,7 @@ TEST_F(SearchDialogTest, ASearchFillsTheListAndAClickShowsThatChart) {
     window->setCalendarMode(calendar::CalendarMode::Formula);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
     EXPECT_EQ(window->chartPage()->shownChart()->header.moment, (CivilMoment{2026, 12, 19, 22, 0}));
-    EXPECT_NE(labelText(d, "择时_状态").find("请重新查找"), std::string::npos);
+    EXPECT_NE(labelText(d, names::SearchStatus).find("请重新查找"), std::string::npos);
 }
 
 // The method list is the method table, 置闰 and 茅山 included, then 全部.
@@ -129,25 +129,25 @@ TEST_F(SearchDialogTest, StopEndsALongSearchThatShowsItsProgress) {
     qmpan::SearchDialog* d = open();
     // Two centuries, by all three methods, for something no chart shows.
     setRange(d, QDate(1900, 1, 1), QDate(2099, 12, 31));
-    setBox(d, "择时_方法", QStringLiteral("全部"));
+    setBox(d, names::SearchMethod, QStringLiteral("全部"));
     d->setCondition(conditionOf({"开门@坤", "not 开门@坤"}));
     QSignalSpy finished(d, &qmpan::SearchDialog::searchFinished);
-    press(d, "择时_查找");
+    press(d, names::SearchStart);
     EXPECT_TRUE(d->isSearching());
-    QProgressBar* progress = named<QProgressBar>(d, "择时_进度");
+    QProgressBar* progress = named<QProgressBar>(d, names::SearchProgress);
     EXPECT_TRUE(progress->isVisible());
     // The window goes on handling events: the progress reports arrive.
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->value() >= 1; }, 20000));
-    press(d, "择时_停止");
+    press(d, names::SearchStop);
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_FALSE(d->isSearching());
     EXPECT_LT(progress->value(), 100);
     EXPECT_FALSE(progress->isVisible());
-    EXPECT_NE(labelText(d, "择时_状态").find("已停止"), std::string::npos);
-    EXPECT_EQ(named<QTreeWidget>(d, "择时_结果")->topLevelItemCount(), 0);
+    EXPECT_NE(labelText(d, names::SearchStatus).find("已停止"), std::string::npos);
+    EXPECT_EQ(named<QTreeWidget>(d, names::SearchResults)->topLevelItemCount(), 0);
 
     // Closing the dialog stops its search as well.
-    press(d, "择时_查找");
+    press(d, names::SearchStart);
     EXPECT_TRUE(d->isSearching());
     d->close();
     ASSERT_TRUE(finished.wait(5000));
@@ -157,30 +157,30 @@ TEST_F(SearchDialogTest, StopEndsALongSearchThatShowsItsProgress) {
 TEST_F(SearchDialogTest, RowsAreBuiltFromListsAndRemembered) {
     qmpan::SearchDialog* d = open();
     d->setCondition(conditionOf({"天遁@日干"}));
-    press(d, "择时_添加条件");
-    QWidget* row = named<QWidget>(d, "条件2");
+    press(d, names::SearchAddRow);
+    QWidget* row = named<QWidget>(d, names::clauseRow(2));
     ASSERT_NE(row, nullptr);
-    setBox(row, "条件有无", QStringLiteral("无"));
-    setBox(row, "条件类别", QStringLiteral("九星"));
-    setBox(row, "条件值", QStringLiteral("天芮"));
-    setBox(row, "条件宫位", QStringLiteral("离宫（正南）"));
-    press(d, "择时_添加条件");
-    QWidget* third = named<QWidget>(d, "条件3");
-    setBox(third, "条件类别", QStringLiteral("伏吟反吟"));
-    EXPECT_FALSE(named<QComboBox>(third, "条件宫位")->isEnabled());
-    setBox(third, "条件有无", QStringLiteral("无"));
-    setBox(third, "条件值", QStringLiteral("伏吟或反吟"));
-    press(d, "择时_添加条件");
-    QWidget* fourth = named<QWidget>(d, "条件4");
-    setBox(fourth, "条件类别", QStringLiteral("门迫"));
-    EXPECT_FALSE(named<QComboBox>(fourth, "条件值")->isEnabled());
-    press(fourth, "删除条件");
+    setBox(row, names::ClausePresence, QStringLiteral("无"));
+    setBox(row, names::ClauseKind, QStringLiteral("九星"));
+    setBox(row, names::ClauseValue, QStringLiteral("天芮"));
+    setBox(row, names::ClausePlace, QStringLiteral("离宫（正南）"));
+    press(d, names::SearchAddRow);
+    QWidget* third = named<QWidget>(d, names::clauseRow(3));
+    setBox(third, names::ClauseKind, QStringLiteral("伏吟反吟"));
+    EXPECT_FALSE(named<QComboBox>(third, names::ClausePlace)->isEnabled());
+    setBox(third, names::ClausePresence, QStringLiteral("无"));
+    setBox(third, names::ClauseValue, QStringLiteral("伏吟或反吟"));
+    press(d, names::SearchAddRow);
+    QWidget* fourth = named<QWidget>(d, names::clauseRow(4));
+    setBox(fourth, names::ClauseKind, QStringLiteral("门迫"));
+    EXPECT_FALSE(named<QComboBox>(fourth, names::ClauseValue)->isEnabled());
+    press(fourth, names::ClauseRemove);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(d->findChildren<QWidget*>(QStringLiteral("条件4")).isEmpty());
+    EXPECT_TRUE(d->findChildren<QWidget*>(names::clauseRow(4)).isEmpty());
 
     const search::Condition chosen = conditionOf({"天遁@日干", "not 天芮@离", "not 伏反吟"});
     EXPECT_EQ(d->condition(), chosen);
-    setBox(d, "择时_方法", QStringLiteral("阴盘"));
+    setBox(d, names::SearchMethod, QStringLiteral("阴盘"));
     setRange(d, QDate(2026, 12, 13), QDate(2026, 12, 14));
     search(d);
 
@@ -189,7 +189,7 @@ TEST_F(SearchDialogTest, RowsAreBuiltFromListsAndRemembered) {
     SetUp();
     qmpan::SearchDialog* again = open();
     EXPECT_EQ(again->condition(), chosen);
-    EXPECT_EQ(boxText(again, "择时_方法"), QStringLiteral("阴盘"));
+    EXPECT_EQ(boxText(again, names::SearchMethod), QStringLiteral("阴盘"));
     EXPECT_EQ(again->request().methods, std::vector<ChartMethod>{ChartMethod::YinPan});
 }
 

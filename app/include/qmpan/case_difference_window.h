@@ -23,6 +23,10 @@ public:
     // Lists the differences of the case titled `title`.
     void showDifferences(const QString& title, const std::vector<cases::FieldDifference>& differences);
 
+protected:
+    // The notice opens whole on its owner's screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLabel* summary_ = nullptr;
     QTableWidget* table_ = nullptr;

@@ -37,6 +37,10 @@ public:
     // Saves the case; closes the form only when it was saved.
     void accept() override;
 
+protected:
+    // The form opens whole on its owner's screen.
+    void showEvent(QShowEvent* event) override;
+
 signals:
     void saved(qint64 id);
 
@@ -55,6 +59,7 @@ private:
     QLineEdit* outcomeDate_ = nullptr;
     QLineEdit* tags_ = nullptr;
     QLabel* problem_ = nullptr;
+    QString problemText_;  // as worded, without the breaks put in for the label
 };
 
 }  // namespace qmpan

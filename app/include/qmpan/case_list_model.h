@@ -50,6 +50,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Reads the rows not yet read, a page at a time: every case the search
+    // matches is then a row.
+    void fetchAll();
 
 signals:
     // Reading more rows failed; the text says why.

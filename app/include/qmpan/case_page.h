@@ -98,6 +98,7 @@ private:
     QDateEdit* toDate_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* notice_ = nullptr;
+    QString noticeText_;  // as worded, without the breaks put in for the label
     QPlainTextEdit* content_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QPushButton* editButton_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "chart/chart.h"
 #include "interpret/mark_notes.h"
+#include "qmpan/chart_command.h"
 
 class QLabel;
 class QFrame;
@@ -55,15 +56,14 @@ public:
     QPlainTextEdit* infoBox() const { return infoBox_; }
     QPushButton* forumButton() const { return forumButton_; }
 
+    // The button of a command that acts on the chart: enabled with its own
+    // tooltip, or disabled with `refusal`, which says why, as its tooltip.
+    void setCommandState(ChartCommand command, bool enabled, const QString& refusal);
+
 signals:
-    void previousRequested();
-    void nextRequested();
+    void commandRequested(ChartCommand command);  // 前一局 后一局 复制图片 截图保存 复制文字 保存为案例
     void nowRequested();
     void backRequested();
-    void savePictureRequested();
-    void copyPictureRequested();
-    void copyTextRequested();
-    void saveCaseRequested();
     void forumRequested();
     void searchRequested();  // 择时
     void ringSwitchesChanged();  // by the user's click on a switch
@@ -137,6 +137,11 @@ private:
     QLabel* buildingSwitch_ = nullptr;
     QPlainTextEdit* infoBox_ = nullptr;
     QPushButton* forumButton_ = nullptr;
+    struct CommandButton {
+        QPushButton* button = nullptr;
+        QString toolTip;  // while the command can act
+    };
+    std::array<CommandButton, ChartCommands.size()> commandButtons_{};
 };
 
 }  // namespace qmpan

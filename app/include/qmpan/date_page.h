@@ -9,6 +9,7 @@
 #include "calendar/moment.h"
 #include "chart/method.h"
 #include "qmpan/date_entry.h"
+#include "qmpan/object_names.h"  // methodButtonName
 
 class QComboBox;
 class QDateTime;
@@ -16,9 +17,6 @@ class QLabel;
 class QPushButton;
 
 namespace qmpan {
-
-// The object name of a method's set-up button ("按钮8" for 拆补 …).
-QString methodButtonName(chart::ChartMethod method);
 
 class DatePage : public QWidget {
     Q_OBJECT
@@ -54,6 +52,7 @@ private:
     QLabel* panel_ = nullptr;
     QLabel* hint_ = nullptr;
     QLabel* problem_ = nullptr;
+    QString problemText_;  // as worded, without the breaks put in for the label
     QPushButton* yinPanButton_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QUrl>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,12 +17,13 @@
 
 #include "calendar/calendar_mode.h"
 #include "chart/chart.h"
+#include "chart/request.h"
+#include "qmpan/chart_command.h"
 #include "qmpan/date_entry.h"
 #include "qmpan/links.h"
 
 class QAction;
 class QPushButton;
-class QShortcut;
 class QTabWidget;
 
 namespace qmdetail {
@@ -40,6 +42,7 @@ class CaseDifferenceWindow;
 class CasePage;
 class CaseStore;
 class ChartPage;
+class ChartSession;
 class DatePage;
 class SearchDialog;
 
@@ -86,7 +89,10 @@ public:
 
     // The method Enter and 现在 plot with: the last one used.
     chart::ChartMethod lastMethod() const { return method_; }
-    calendar::CalendarMode calendarMode() const { return calendarMode_; }
+    calendar::CalendarMode calendarMode() const;
+
+    // The chart on the chart page: its request, steps and calendar mode.
+    ChartSession* session() const { return session_; }
 
 public slots:
     void startChart(chart::ChartMethod method);  // 拆补 / 阴盘 buttons, and 天乙 via 进入起局
@@ -113,10 +119,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The moment and method of the chart on the chart page.
-    struct ShownChart {
-        calendar::CivilMoment moment;
-        chart::ChartMethod method;
+    // Page numbers of the two tab controls.
+    static constexpr int QimenPage = 0;   // 选择夹1: 奇门
+    static constexpr int TaiyiPage = 1;   // 选择夹1: 太乙
+    static constexpr int AboutPage = 2;   // 选择夹1: 六壬
+    static constexpr int DateTab = 0;     // 选择夹2: 首页
+    static constexpr int ChartTab = 1;    // 选择夹2: 排盘
+    static constexpr int ClassicTab = 2;  // 选择夹2: 太白阴经
+
+    // How long a confirmation stays in the status bar, in milliseconds.
+    static constexpr int StatusMessageTime = 4000;
+
+    // The keys of a command that acts on the chart shown.
+    struct CommandKeys {
+        QAction* run = nullptr;     // the command, enabled while it can act
+        QAction* refuse = nullptr;  // its keys while it cannot: says why in the status bar
+        QString refusal;            // why it cannot act; empty when it can
     };
 
     QWidget* buildLeftColumn();
@@ -124,9 +142,20 @@ private:
     QWidget* buildAboutPage();
     void buildMenus();
     void buildShortcuts();
+    void buildChartCommands();
+    void updateChartCommands();
+    bool chartPageInFront() const;
+    QString refusalOf(ChartCommand command) const;
+    QString stepRefusal(int hours) const;
+    bool refused(ChartCommand command);
+    CommandKeys& keys(ChartCommand command) { return commands_[indexOf(command)]; }
+    void attachChartKeys(QWidget* window);
+    void copyFromDetail();
+    void turnDetailPage(int by);
     void placeOnScreen();
     QMargins frameMargins() const;
-    void drawChart(const calendar::CivilMoment& moment, chart::ChartMethod method);
+    void presentChart(const chart::Chart& chart, const chart::ChartRequest& request);
+    void followCalendarMode(calendar::CalendarMode mode);
     std::optional<calendar::CivilMoment> enteredMoment();
     void reportEntryProblem(const DateEntry& entry);
     void stepChart(int hours);
@@ -146,8 +175,7 @@ private:
     QTabWidget* innerTabs_ = nullptr;  // 选择夹2
     DatePage* datePage_ = nullptr;
     ChartPage* chartPage_ = nullptr;
-    QShortcut* previousKey_ = nullptr;
-    QShortcut* nextKey_ = nullptr;
+    std::array<CommandKeys, ChartCommands.size()> commands_{};
     QAction* forumAction_ = nullptr;
     QAction* userGroupAction_ = nullptr;
     QAction* astronomicalAction_ = nullptr;
@@ -162,8 +190,7 @@ private:
     QPointer<SearchDialog> search_;
 
     chart::ChartMethod method_ = chart::ChartMethod::ChaiBu;
-    calendar::CalendarMode calendarMode_ = calendar::DefaultCalendarMode;
-    std::optional<ShownChart> shown_;
+    ChartSession* session_ = nullptr;
     Links links_;
     std::function<void(const QUrl&)> openUrl_;
     std::function<QDateTime()> clock_;

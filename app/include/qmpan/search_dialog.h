@@ -60,6 +60,8 @@ signals:
     void searchFinished();
 
 protected:
+    // The dialog opens whole on its owner's screen.
+    void showEvent(QShowEvent* event) override;
     // Closing the dialog stops its search.
     void hideEvent(QHideEvent* event) override;
 
@@ -80,6 +82,7 @@ private:
     QComboBox* step_ = nullptr;
     QSpinBox* limit_ = nullptr;
     QVBoxLayout* rows_ = nullptr;
+    QWidget* rowsArea_ = nullptr;  // scrolls the rows
     QPushButton* addRow_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* cancel_ = nullptr;
