@@ -37,17 +37,14 @@ TEST(PalaceReadings, GatePressureIsTheGateOvercomingItsPalace) {
         {"伤门", "艮"}, {"伤门", "坤"}, {"杜门", "艮"}, {"杜门", "坤"},
         {"生门", "坎"}, {"死门", "坎"}, {"休门", "离"}, {"景门", "兑"}, {"景门", "乾"},
     };
-    for (const char* gate : {"休门", "生门", "伤门", "杜门", "景门", "死门", "惊门", "开门"}) {
-        for (int r = 1; r <= 8; ++r) {
-            const std::string trigram(ganzhi::PalaceTrigrams[static_cast<std::size_t>(r - 1)]);
-            EXPECT_EQ(gatePressureOf(gate, r), pressed.count({gate, trigram}) == 1) << gate << trigram;
+    for (int g = 0; g < ganzhi::Gate::Count; ++g) {
+        const ganzhi::Gate gate = ganzhi::Gate::at(g);
+        for (ganzhi::Palace palace : ganzhi::Palace::ring()) {
+            EXPECT_EQ(gatePressureOf(gate, palace), pressed.count({std::string(gate.name()), std::string(palace.name())}) == 1)
+                << gate.name() << palace.name();
         }
+        EXPECT_FALSE(gatePressureOf(gate, ganzhi::Palace::Centre));
     }
-    for (const char* odd : {"", "开", "中门", "八门错误"}) {
-        for (int r = 1; r <= 8; ++r) EXPECT_FALSE(gatePressureOf(odd, r)) << odd;
-    }
-    EXPECT_FALSE(gatePressureOf("开门", 0));
-    EXPECT_FALSE(gatePressureOf("开门", 9));
 }
 
 TEST(PalaceReadings, TombPalaceIsWhereTheGrowthRowShowsTomb) {
@@ -55,18 +52,15 @@ TEST(PalaceReadings, TombPalaceIsWhereTheGrowthRowShowsTomb) {
         {"乙", "乾"}, {"丙", "乾"}, {"戊", "乾"}, {"丁", "艮"}, {"己", "艮"},
         {"庚", "艮"}, {"辛", "巽"}, {"壬", "巽"}, {"癸", "坤"},
     };
-    for (const auto& [stem, trigram] : tombs) {
-        const int tomb = tombPalaceOf(stem);
-        ASSERT_GE(tomb, 1) << stem;
-        EXPECT_EQ(ganzhi::PalaceTrigrams[static_cast<std::size_t>(tomb - 1)], trigram) << stem;
-        for (int r = 1; r <= 8; ++r) {
-            const bool showsTomb = growthStageOf(stem, r).find("墓") != std::string::npos;
-            EXPECT_EQ(showsTomb, r == tomb) << stem << " " << r;
-            EXPECT_EQ(stemInTombOf(stem, r), r == tomb) << stem << " " << r;
+    for (const auto& [stemName, trigram] : tombs) {
+        const ganzhi::Stem stem = *ganzhi::Stem::fromName(stemName);
+        EXPECT_EQ(tombPalaceOf(stem).name(), trigram) << stemName;
+        for (ganzhi::Palace palace : ganzhi::Palace::ring()) {
+            bool showsTomb = false;
+            for (GrowthStage g : growthStagesOf(stem, palace)) showsTomb = showsTomb || g == GrowthStage::Tomb;
+            EXPECT_EQ(showsTomb, palace == tombPalaceOf(stem)) << stemName << " " << palace.name();
+            EXPECT_EQ(stemInTombOf(stem, palace), palace == tombPalaceOf(stem)) << stemName << " " << palace.name();
         }
     }
-    for (const char* odd : {"甲", "", "戊禽芮", "乙 "}) {
-        EXPECT_EQ(tombPalaceOf(odd), 0) << odd;
-        for (int r = 0; r <= 9; ++r) EXPECT_FALSE(stemInTombOf(odd, r)) << odd;
-    }
+    for (ganzhi::Palace palace : ganzhi::Palace::ring()) EXPECT_FALSE(stemInTombOf(ganzhi::Stem::Jia, palace));
 }

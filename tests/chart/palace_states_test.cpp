@@ -6,6 +6,7 @@
 
 #include "chart/fu_fan_yin.h"
 #include "chart/palace_states.h"
+#include "chart/plates.h"
 #include "chart_fixture.h"
 #include "ganzhi/gate.h"
 #include "ganzhi/star.h"
@@ -52,26 +53,42 @@ std::string expectedGrowth(std::string_view stem, int ringIndex) {
 }  // namespace
 
 TEST(GrowthStages, TableFollowsTheRuleExceptTwoCells) {
-    for (std::string_view stem : {"乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"}) {
+    for (ganzhi::Stem stem : PlateStems) {
         for (int r = 1; r <= 8; ++r) {
-            const std::string shown = growthStageOf(stem, r);
-            if (stem == "癸" && r == 2) {
+            const ganzhi::Palace palace = ganzhi::Palace::ofRing(r);
+            const std::string shown = growthStageText(stem, palace);
+            if (stem == ganzhi::Stem::Gui && palace == ganzhi::Palace::Gen) {
                 EXPECT_EQ(shown, "沐浴");  // the stage at 寅 alone, in full
-            } else if (stem == "庚" && r == 8) {
+            } else if (stem == ganzhi::Stem::Geng && palace == ganzhi::Palace::Qian) {
                 EXPECT_EQ(shown, "衰病");  // the stage at 戌 first
             } else {
-                EXPECT_EQ(shown, expectedGrowth(stem, r)) << stem << " " << r;
+                EXPECT_EQ(shown, expectedGrowth(stem.name(), r)) << stem.name() << " " << r;
             }
         }
     }
-    EXPECT_EQ(growthStageOf("甲", 1), "");
-    EXPECT_EQ(growthStageOf("乙", 0), "");
 }
 
-TEST(GrowthStages, BothStemsOfEveryPalace) {
-    EXPECT_EQ(growthStageText(ganzhi::Stem::Bing, ganzhi::Palace::Kan), " 胎");
-    EXPECT_EQ(growthStageText(ganzhi::Stem::Jia, ganzhi::Palace::Kan), "");
-    EXPECT_EQ(growthStageText(ganzhi::Stem::Bing, ganzhi::Palace::Centre), "");
+TEST(GrowthStages, StagesInTheOrderShown) {
+    struct Case {
+        ganzhi::Stem stem;
+        ganzhi::Palace palace;
+        std::vector<std::string_view> stages;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ganzhi::Stem::Bing, ganzhi::Palace::Kan, {"胎"}, " 胎"},
+        {ganzhi::Stem::Yi, ganzhi::Palace::Li, {"长生"}, "长生"},
+        {ganzhi::Stem::Yi, ganzhi::Palace::Gen, {"帝旺", "衰"}, "旺衰"},   // 寅 帝旺, 丑 衰
+        {ganzhi::Stem::Gui, ganzhi::Palace::Kun, {"死", "墓"}, "死墓"},    // 申 死, 未 墓
+        {ganzhi::Stem::Jia, ganzhi::Palace::Kan, {}, ""},
+        {ganzhi::Stem::Bing, ganzhi::Palace::Centre, {}, ""},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string_view> stages;
+        for (GrowthStage g : growthStagesOf(k.stem, k.palace)) stages.push_back(growthStageName(g));
+        EXPECT_EQ(stages, k.stages) << k.stem.name() << k.palace.name();
+        EXPECT_EQ(growthStageText(k.stem, k.palace), k.text) << k.stem.name() << k.palace.name();
+    }
 }
 
 TEST(Punishment, StemsOfEachPalace) {
@@ -93,9 +110,10 @@ TEST(Punishment, StemsOfEachPalace) {
                   k.punished)
             << k.ringIndex << k.heaven << k.earth;
     }
-    EXPECT_EQ(punishedStemsOf(4), (std::vector<std::string_view>{"壬", "癸"}));
-    EXPECT_TRUE(punishedStemsOf(1).empty());
-    EXPECT_TRUE(punishedStemsOf(0).empty());
+    const std::span<const ganzhi::Stem> xun = punishedStems(ganzhi::Palace::Xun);
+    EXPECT_EQ(std::vector<ganzhi::Stem>(xun.begin(), xun.end()), (std::vector{ganzhi::Stem::Ren, ganzhi::Stem::Gui}));
+    EXPECT_TRUE(punishedStems(ganzhi::Palace::Kan).empty());
+    EXPECT_TRUE(punishedStems(ganzhi::Palace::Centre).empty());
 }
 
 TEST(SeasonalStates, MonthBranchReadsItsPalaceElement) {
@@ -113,9 +131,7 @@ TEST(SeasonalStates, MonthBranchReadsItsPalaceElement) {
         const ganzhi::Element month = ganzhi::Branch::fromName(k.monthBranch)->palace().element();
         const ganzhi::Element gate = ganzhi::Gate::fromName(k.gate)->element();
         EXPECT_EQ(seasonalStateName(seasonalStateOf(gate, month)), k.state) << k.monthBranch << k.gate;
-        EXPECT_EQ(seasonalStateOf(ganzhi::gateElement(k.gate), ganzhi::branchPalaceElement(k.monthBranch)), k.state);
     }
-    EXPECT_EQ(seasonalStateOf("木", "八门错误"), "");
 }
 
 TEST(FuFanYin, RowOrder) {
