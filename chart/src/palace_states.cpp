@@ -63,13 +63,7 @@ GrowthStages growthStagesOf(Stem stem, Palace palace) {
     }
     // In branch order: 艮 丑 寅, 巽 辰 巳, 坤 未 申, 乾 戌 亥.
     if (count == 1) return {{stageAt(stem, branches[0])}, 1};
-    // A corner palace shows its second branch first. Two cells read
-    // otherwise: 癸 in 艮 shows the stage at 寅 alone, in full, and 庚 in 乾
-    // shows the stage at 戌 first.
-    if (stem == Stem::Gui && palace == Palace::Gen) return {{stageAt(stem, branches[1])}, 1};
-    if (stem == Stem::Geng && palace == Palace::Qian) {
-        return {{stageAt(stem, branches[0]), stageAt(stem, branches[1])}, 2};
-    }
+    // A corner palace shows its second branch first, every stem alike.
     return {{stageAt(stem, branches[1]), stageAt(stem, branches[0])}, 2};
 }
 

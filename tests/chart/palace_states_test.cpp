@@ -52,20 +52,17 @@ std::string expectedGrowth(std::string_view stem, int ringIndex) {
 
 }  // namespace
 
-TEST(GrowthStages, TableFollowsTheRuleExceptTwoCells) {
+TEST(GrowthStages, EveryCellFollowsTheRule) {
     for (ganzhi::Stem stem : PlateStems) {
         for (int r = 1; r <= 8; ++r) {
-            const ganzhi::Palace palace = ganzhi::Palace::ofRing(r);
-            const std::string shown = growthStageText(stem, palace);
-            if (stem == ganzhi::Stem::Gui && palace == ganzhi::Palace::Gen) {
-                EXPECT_EQ(shown, "沐浴");  // the stage at 寅 alone, in full
-            } else if (stem == ganzhi::Stem::Geng && palace == ganzhi::Palace::Qian) {
-                EXPECT_EQ(shown, "衰病");  // the stage at 戌 first
-            } else {
-                EXPECT_EQ(shown, expectedGrowth(stem.name(), r)) << stem.name() << " " << r;
-            }
+            EXPECT_EQ(growthStageText(stem, ganzhi::Palace::ofRing(r)), expectedGrowth(stem.name(), r))
+                << stem.name() << " " << r;
         }
     }
+    // The two cells an older table read otherwise: 癸 in 艮 (丑 冠带, 寅 沐浴)
+    // and 庚 in 乾 (戌 衰, 亥 病), both second branch first like the rest.
+    EXPECT_EQ(growthStageText(ganzhi::Stem::Gui, ganzhi::Palace::Gen), "沐冠");
+    EXPECT_EQ(growthStageText(ganzhi::Stem::Geng, ganzhi::Palace::Qian), "病衰");
 }
 
 TEST(GrowthStages, StagesInTheOrderShown) {
