@@ -23,7 +23,7 @@ using Reading = std::optional<MarkReading>;
 constexpr std::uint8_t at(MarkPlace place) { return static_cast<std::uint8_t>(1u << static_cast<int>(place)); }
 
 // A value shown under its own name.
-MarkReading named(std::string_view name) { return {std::string(name), {name}}; }
+MarkReading named(std::string_view name) { return {std::string(name), {name}, {}}; }
 // A mark drawn as a box or picture, explained by its row's note alone.
 Reading shownIf(bool shown) { return shown ? Reading(MarkReading{}) : std::nullopt; }
 
@@ -42,9 +42,16 @@ Values none() { return {}; }
 
 // --- readers ------------------------------------------------------------
 
+// A reading that holds only through the centre's stem names it.
+Reading throughCentre(Reading r, const TypedChart& c, bool byCentreStem) {
+    if (r && byCentreStem) r->centreStem = c.earthStem[Palace::Centre].name();
+    return r;
+}
+
 Reading readPattern(const TypedChart& c, MarkSite s) {
-    const DunjiaPattern p = c.marks[s.palace].pattern;
-    return p == DunjiaPattern::None ? Reading() : named(dunjiaPatternName(p));
+    const PalaceMarks& m = c.marks[s.palace];
+    if (m.pattern == DunjiaPattern::None) return std::nullopt;
+    return throughCentre(named(dunjiaPatternName(m.pattern)), c, m.patternByCentreStem);
 }
 
 Reading readBanner(const TypedChart& c, MarkSite) { return named(fuFanYinName(c.fuFanYin)); }
@@ -54,14 +61,18 @@ Reading readSpecialHour(const TypedChart& c, MarkSite) {
 }
 
 Reading readPunishment(const TypedChart& c, MarkSite s) {
-    if (!c.marks[s.palace].hasPunishment) return std::nullopt;
-    return MarkReading{{}, {s.palace.name()}};
+    const PalaceMarks& m = c.marks[s.palace];
+    if (!m.hasPunishment) return std::nullopt;
+    return throughCentre(MarkReading{{}, {s.palace.name()}, {}}, c, m.punishmentByCentreStem);
 }
 
 Reading readVoid(const TypedChart& c, MarkSite s) { return shownIf(c.marks[s.palace].isVoid); }
 Reading readHorse(const TypedChart& c, MarkSite s) { return shownIf(c.marks[s.palace].hasHorse); }
 Reading readGatePressure(const TypedChart& c, MarkSite s) { return shownIf(c.marks[s.palace].gatePressure); }
-Reading readStemInTomb(const TypedChart& c, MarkSite s) { return shownIf(c.marks[s.palace].stemInTomb); }
+Reading readStemInTomb(const TypedChart& c, MarkSite s) {
+    const PalaceMarks& m = c.marks[s.palace];
+    return throughCentre(shownIf(m.stemInTomb), c, m.tombByCentreStem);
+}
 
 // The row names one stage in full, or the short forms of two.
 Reading readGrowth(Stem stem, Palace palace) {
@@ -77,18 +88,20 @@ Reading readGrowth(Stem stem, Palace palace) {
 Reading readHeavenGrowth(const TypedChart& c, MarkSite s) { return readGrowth(c.heavenStem[s.palace], s.palace); }
 Reading readEarthGrowth(const TypedChart& c, MarkSite s) { return readGrowth(c.earthStem[s.palace], s.palace); }
 
-Reading readSeasonal(const TypedChart& c, MarkSite s) { return named(seasonalStateName(c.marks[s.palace].seasonalState)); }
+Reading readSeasonal(const TypedChart& c, MarkSite s) {
+    return named(seasonalStateName(c.marks[s.palace].seasonalState));
+}
 
 Reading readHiddenStem(const TypedChart& c, MarkSite s) {
     const Stem stem = c.hiddenStem[s.palace];
     if (plateStemPosition(stem) == 0) return std::nullopt;
-    return MarkReading{std::string(stem.name()), {}};
+    return MarkReading{std::string(stem.name()), {}, {}};
 }
 
 Reading readEarthSpirit(const TypedChart& c, MarkSite s) {
     if (!c.hasEarthSpirits) return std::nullopt;
     const ganzhi::Spirit spirit = c.earthSpirit[s.palace];
-    return MarkReading{std::string(spirit.shortName()), {spirit.name()}};
+    return MarkReading{std::string(spirit.shortName()), {spirit.name()}, {}};
 }
 
 Reading readGateSpirit(const TypedChart& c, MarkSite s) { return named(c.gateSpirit[s.palace].name()); }
@@ -130,7 +143,8 @@ Values seasonalValues() {
     Values v;
     for (int g = 0; g < ganzhi::Gate::Count; ++g) {
         for (int b = 0; b < Branch::Count; ++b) {
-            addOnce(v, seasonalStateName(seasonalStateOf(ganzhi::Gate::at(g).element(), Branch::at(b).palace().element())));
+            const ganzhi::Element month = Branch::at(b).palace().element();
+            addOnce(v, seasonalStateName(seasonalStateOf(ganzhi::Gate::at(g).element(), month)));
         }
     }
     return v;
@@ -154,43 +168,46 @@ constexpr std::string_view PalaceMarkNotes = "marks_palace.txt";
 
 constexpr std::array<MarkRow, MarkKindCount> Table = {{
     {MarkKind::DunjiaPattern, "遁甲格", InPalace, true, {}, "marks_patterns.txt",
-     "dunjiaPattern", &PalaceCell::dunjiaPattern, nullptr, nullptr, readPattern, patternValues},
+     "dunjiaPattern", &PalaceCell::dunjiaPattern, nullptr, nullptr, &PalaceMarks::patternByCentreStem, readPattern,
+     patternValues},
     {MarkKind::FuFanYinBanner, "伏吟反吟", at(MarkPlace::Chart), true, {}, "marks_banner.txt",
-     {}, nullptr, nullptr, nullptr, readBanner, bannerValues},
+     {}, nullptr, nullptr, nullptr, nullptr, readBanner, bannerValues},
     {MarkKind::SpecialHour, "时格", at(MarkPlace::Chart), true, {}, "marks_special_hours.txt",
-     {}, nullptr, nullptr, nullptr, readSpecialHour, specialHourValues},
+     {}, nullptr, nullptr, nullptr, nullptr, readSpecialHour, specialHourValues},
     {MarkKind::Punishment, "六仪击刑", InPalace, true, {"marks_punishment.txt", "六仪击刑"}, "marks_punishment.txt",
-     "hasPunishment", nullptr, &PalaceCell::hasPunishment, nullptr, readPunishment, punishmentValues},
+     "hasPunishment", nullptr, &PalaceCell::hasPunishment, nullptr, &PalaceMarks::punishmentByCentreStem,
+     readPunishment, punishmentValues},
     {MarkKind::Void, "空亡", InPalace, true, {PalaceMarkNotes, "空亡"}, {},
-     "isVoid", nullptr, &PalaceCell::isVoid, nullptr, readVoid, none},
+     "isVoid", nullptr, &PalaceCell::isVoid, nullptr, nullptr, readVoid, none},
     {MarkKind::Horse, "驿马", InPalace, true, {PalaceMarkNotes, "驿马"}, {},
-     "hasHorse", nullptr, &PalaceCell::hasHorse, nullptr, readHorse, none},
+     "hasHorse", nullptr, &PalaceCell::hasHorse, nullptr, nullptr, readHorse, none},
     {MarkKind::HeavenGrowthStage, "天盘干长生", InPalace, true, {"marks_growth.txt", "十二长生"}, "marks_growth.txt",
-     "heavenGrowthStage", &PalaceCell::heavenGrowthStage, nullptr, nullptr, readHeavenGrowth, growthValues},
+     "heavenGrowthStage", &PalaceCell::heavenGrowthStage, nullptr, nullptr, nullptr, readHeavenGrowth,
+     growthValues},
     {MarkKind::EarthGrowthStage, "地盘干长生", InPalace, true, {"marks_growth.txt", "十二长生"}, "marks_growth.txt",
-     "earthGrowthStage", &PalaceCell::earthGrowthStage, nullptr, nullptr, readEarthGrowth, growthValues},
+     "earthGrowthStage", &PalaceCell::earthGrowthStage, nullptr, nullptr, nullptr, readEarthGrowth, growthValues},
     {MarkKind::SeasonalState, "旺相休囚", InPalace, true, {"marks_seasonal.txt", "旺相休囚"}, "marks_seasonal.txt",
-     "seasonalState", &PalaceCell::seasonalState, nullptr, nullptr, readSeasonal, seasonalValues},
+     "seasonalState", &PalaceCell::seasonalState, nullptr, nullptr, nullptr, readSeasonal, seasonalValues},
     {MarkKind::HiddenStem, "暗干", static_cast<std::uint8_t>(InPalace | at(MarkPlace::Centre)), true,
      {PalaceMarkNotes, "暗干"}, {},
-     "hiddenStem", &PalaceCell::hiddenStem, nullptr, nullptr, readHiddenStem, none},
+     "hiddenStem", &PalaceCell::hiddenStem, nullptr, nullptr, nullptr, readHiddenStem, none},
     {MarkKind::EarthSpirit, "地盘八神", InPalace, true, {PalaceMarkNotes, "地盘八神"}, "spirits.txt",
-     "earthSpirit", &PalaceCell::earthSpirit, nullptr, nullptr, readEarthSpirit, spiritValues},
+     "earthSpirit", &PalaceCell::earthSpirit, nullptr, nullptr, nullptr, readEarthSpirit, spiritValues},
     {MarkKind::GateSpirit, "值使八神", InPalace, true, {PalaceMarkNotes, "值使八神"}, "spirits.txt",
-     "gateSpirit", &PalaceCell::gateSpirit, nullptr, nullptr, readGateSpirit, spiritValues},
+     "gateSpirit", &PalaceCell::gateSpirit, nullptr, nullptr, nullptr, readGateSpirit, spiritValues},
     {MarkKind::MonthGeneral, "月将", at(MarkPlace::Ring), true, {"ring_month_generals.txt", "月将"},
-     "ring_month_generals.txt", "monthGeneral", nullptr, nullptr, &RingCell::monthGeneral, readMonthGeneral,
+     "ring_month_generals.txt", "monthGeneral", nullptr, nullptr, &RingCell::monthGeneral, nullptr, readMonthGeneral,
      cyclicValues<Branch>},
     {MarkKind::BuildingStar, "建除", at(MarkPlace::Ring), true, {"ring_building_stars.txt", "建除"},
-     "ring_building_stars.txt", "buildingStar", nullptr, nullptr, &RingCell::buildingStar, readBuildingStar,
+     "ring_building_stars.txt", "buildingStar", nullptr, nullptr, &RingCell::buildingStar, nullptr, readBuildingStar,
      cyclicValues<ganzhi::BuildingStar>},
     {MarkKind::HeavenlyGeneral, "天将", at(MarkPlace::Ring), true, {"ring_heavenly_generals.txt", "天将"},
-     "ring_heavenly_generals.txt", "heavenlyGeneral", nullptr, nullptr, &RingCell::heavenlyGeneral,
+     "ring_heavenly_generals.txt", "heavenlyGeneral", nullptr, nullptr, &RingCell::heavenlyGeneral, nullptr,
      readHeavenlyGeneral, cyclicValues<ganzhi::HeavenlyGeneral>},
     {MarkKind::GatePressure, "门迫", InPalace, false, {PalaceMarkNotes, "门迫"}, {},
-     "gatePressure", nullptr, &PalaceCell::gatePressure, nullptr, readGatePressure, none},
+     "gatePressure", nullptr, &PalaceCell::gatePressure, nullptr, nullptr, readGatePressure, none},
     {MarkKind::StemInTomb, "入墓", InPalace, false, {PalaceMarkNotes, "入墓"}, {},
-     "stemInTomb", nullptr, &PalaceCell::stemInTomb, nullptr, readStemInTomb, none},
+     "stemInTomb", nullptr, &PalaceCell::stemInTomb, nullptr, &PalaceMarks::tombByCentreStem, readStemInTomb, none},
 }};
 
 constexpr bool inKindOrder() {

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (!row.rowNote.file.empty()) add(row.rowNote.file, row.rowNote.key);
+        if (row.byCentreStem) add(chart::CentreStemNote.file, chart::CentreStemNote.key);
         if (row.valueNotes.empty()) continue;
         const std::vector<std::string_view> values = row.values();
         if (values.empty()) {

@@ -14,11 +14,13 @@ using chart::MarkSite;
 using chart::NoteKey;
 using ganzhi::Palace;
 
-// What the mark is, followed by the text it shows: "遁甲格：真诈",
-// "天盘干长生：旺衰", "空亡".
+// What the mark is, followed by the text it shows and, for a mark that
+// holds only through the centre's stem, that stem: "遁甲格：真诈",
+// "天盘干长生：旺衰", "空亡", "六仪击刑（中五之壬）".
 std::string markName(const MarkRow& row, const chart::MarkReading& reading) {
     std::string name(row.caption);
     if (!reading.label.empty()) name += "：" + reading.label;
+    if (!reading.centreStem.empty()) name += "（中五之" + std::string(reading.centreStem) + "）";
     return name;
 }
 
@@ -40,6 +42,7 @@ std::optional<MarkNote> composeNote(const MarkRow& row, const chart::MarkReading
     if (!row.valueNotes.empty()) {
         for (std::string_view value : reading.values) parts.push_back(storedNote({row.valueNotes, value}));
     }
+    if (!reading.centreStem.empty()) parts.push_back(storedNote(chart::CentreStemNote));
     if (parts.empty() || std::find(parts.begin(), parts.end(), std::string_view()) != parts.end()) return std::nullopt;
     MarkNote mark{row.kind, markName(row, reading), {}};
     for (std::string_view part : parts) {
@@ -97,8 +100,11 @@ std::vector<PalaceReading> palaceReadings(const chart::Chart& chart, int ringInd
     const MarkSite site = MarkSite::inPalace(Palace::ofRing(ringIndex));
     for (const MarkRow& row : chart::markTable()) {
         if (row.drawn) continue;
-        const bool holds = chart::readMark(chart.typed, row.kind, site).has_value();
-        readings.push_back({row.kind, std::string(row.caption), holds, std::string(storedNote(row.rowNote))});
+        const std::optional<chart::MarkReading> reading = chart::readMark(chart.typed, row.kind, site);
+        PalaceReading r{row.kind, markName(row, reading.value_or(chart::MarkReading{})), reading.has_value(),
+                        std::string(storedNote(row.rowNote))};
+        if (reading && !reading->centreStem.empty()) r.note += "\n" + std::string(storedNote(chart::CentreStemNote));
+        readings.push_back(std::move(r));
     }
     return readings;
 }

@@ -45,7 +45,9 @@ std::vector<MarkKind> palaceMarkOrder() {
     return order;
 }
 
-ordered_json palaceJson(const chart::PalaceCell& p) {
+// A palace: its texts, its marks, then, when some mark holds only through
+// the centre's stem (carried by 天禽 or lodged in 坤), those marks' keys.
+ordered_json palaceJson(const chart::PalaceCell& p, const chart::PalaceMarks& typed) {
     static const std::vector<MarkKind> marks = palaceMarkOrder();
     ordered_json o = {{"spirit", p.spirit},
                       {"star", p.star},
@@ -61,6 +63,12 @@ ordered_json palaceJson(const chart::PalaceCell& p) {
             o[key] = p.*row.palaceFlag;
         }
     }
+    ordered_json byCentreStem = ordered_json::array();
+    for (MarkKind kind : marks) {
+        const chart::MarkRow& row = chart::markRow(kind);
+        if (row.byCentreStem && typed.*row.byCentreStem) byCentreStem.push_back(std::string(row.jsonKey));
+    }
+    if (!byCentreStem.empty()) o["centreStemMarks"] = byCentreStem;
     o["frameColour"] = {p.frameColour.red, p.frameColour.green, p.frameColour.blue};
     return o;
 }
@@ -112,8 +120,9 @@ ordered_json chartToJson(const chart::Chart& c) {
                    {"fuFanYinLine1", h.fuFanYinLine1},
                    {"fuFanYinLine2", h.fuFanYinLine2}};
     ordered_json palaces = ordered_json::object();
-    for (const chart::PalaceCell& p : c.palaces) {
-        palaces[p.trigram] = palaceJson(p);
+    for (ganzhi::Palace p : ganzhi::Palace::ring()) {
+        const chart::PalaceCell& cell = c.palace(p.ringIndex());
+        palaces[cell.trigram] = palaceJson(cell, c.typed.marks[p]);
     }
     j["palaces"] = palaces;
     j["centre"] = {{"earthStem", c.centre.earthStem},

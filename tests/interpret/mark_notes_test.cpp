@@ -95,6 +95,7 @@ TEST(MarkNotes, EveryValueTheEngineCanShowHasItsOwnNote) {
 // stands, finds its note, named by what it is and what it shows.
 TEST(MarkNotes, EveryMarkOfAYearOfChartsHasItsNote) {
     std::set<std::string> names;
+    int throughCentre = 0;
     for (const chart::MethodRow& method : chart::methodRows()) {
         calendar::CivilMoment m{2025, 1, 1, 0, 0};
         for (int step = 0; step < 365 * 12; ++step, m = calendar::stepByHours(m, 2, calendar::CalendarKind::Automatic)) {
@@ -110,8 +111,15 @@ TEST(MarkNotes, EveryMarkOfAYearOfChartsHasItsNote) {
                     if (!note) continue;
                     EXPECT_EQ(note->kind, row.kind);
                     EXPECT_TRUE(note->name.starts_with(row.caption)) << note->name;
-                    if (!reading->values.empty() && !row.valueNotes.empty()) {
-                        EXPECT_EQ(lastParagraph(note->note), storedNote({row.valueNotes, reading->values.back()}));
+                    // The note ends with the last value's note, or with the
+                    // note on the centre's stem when the mark holds through it.
+                    if (!reading->centreStem.empty()) {
+                        EXPECT_EQ(lastParagraph(note->note), storedNote(chart::CentreStemNote));
+                        EXPECT_TRUE(note->name.ends_with("（中五之" + std::string(reading->centreStem) + "）"));
+                        ++throughCentre;
+                    } else if (!reading->values.empty() && !row.valueNotes.empty()) {
+                        EXPECT_TRUE(lastParagraph(note->note) == storedNote({row.valueNotes, reading->values.back()}))
+                            << note->name;
                     }
                     names.insert(note->name);
                 }
@@ -124,6 +132,7 @@ TEST(MarkNotes, EveryMarkOfAYearOfChartsHasItsNote) {
                              "地盘干长生：病", "六仪击刑", "空亡", "驿马", "门迫", "入墓", "暗干：乙", "天将：贵"}) {
         EXPECT_TRUE(names.contains(name)) << name;
     }
+    EXPECT_GT(throughCentre, 0);
 }
 
 TEST(MarkNotes, NotesOfAHandCheckedChart) {
@@ -181,7 +190,8 @@ TEST(MarkNotes, NotesOfAHandCheckedChart) {
 
 TEST(PalaceMarkNotes, HandCheckedChart) {
     // 2024-03-05 14:07 拆补 (阳遁1局, hour 己未, month 丁卯): the void is 子丑
-    // (坎 艮), the horse 巳 (巽); 巽 holds 死门, 九地 and 己 over 辛 (鬼假).
+    // (坎 艮), the horse 巳 (巽); 巽 holds 死门, 九地 and 己 over 辛 (鬼假),
+    // and 天禽 brings the centre's 壬, which strikes in 巽 and has its tomb there.
     const chart::Chart c = chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu});
     const chart::PalaceCell& xun = *c.palaceOf("巽");
     ASSERT_EQ(xun.dunjiaPattern, "鬼假");
@@ -190,6 +200,7 @@ TEST(PalaceMarkNotes, HandCheckedChart) {
     for (const MarkNote& m : palaceMarkNotes(c, 4)) names.push_back(m.name);
     const std::vector<std::string> expected = {
         "遁甲格：鬼假",
+        "六仪击刑（中五之壬）",
         "驿马",
         "天盘干长生：" + xun.heavenGrowthStage,
         "地盘干长生：" + xun.earthGrowthStage,
@@ -222,6 +233,11 @@ TEST(PalaceMarkNotes, HandCheckedChart) {
     EXPECT_TRUE(gen[1].note.starts_with("入墓："));
     EXPECT_TRUE(palaceReadings(c, 6)[1].holds);  // 癸 in 坤
     EXPECT_TRUE(palaceReadings(c, 8)[1].holds);  // 丙 in 乾
+    const std::vector<PalaceReading> xunReadings = palaceReadings(c, 4);
+    EXPECT_TRUE(xunReadings[1].holds);  // the carried 壬 in 巽
+    EXPECT_EQ(xunReadings[1].name, "入墓（中五之壬）");
+    EXPECT_TRUE(xunReadings[1].note.ends_with(std::string(storedNote(chart::CentreStemNote))));
+    EXPECT_EQ(palaceReadings(c, 8)[1].name, "入墓");
 }
 
 TEST(PalaceMarkNotes, SharedExplanationsAreGivenOnce) {

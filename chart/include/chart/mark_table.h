@@ -85,7 +85,13 @@ struct MarkReading {
     // The names of the values shown, in the order shown (a growth-stage pair
     // names two stages): the keys of their notes.
     std::vector<std::string_view> values;
+    // The centre's stem ("壬" …) when the mark holds only through it; empty
+    // otherwise (PalaceMarks).
+    std::string_view centreStem;
 };
+
+// The note on the centre's stem, added to a mark that holds through it.
+inline constexpr NoteKey CentreStemNote{"marks_palace.txt", "中五之干"};
 
 struct MarkRow {
     MarkKind kind;
@@ -103,6 +109,9 @@ struct MarkRow {
     std::string PalaceCell::*palaceText;
     bool PalaceCell::*palaceFlag;
     std::string RingCell::*ringText;
+    // Whether the mark holds only through the centre's stem; null for the
+    // marks no stem gives. The JSON lists such marks per palace.
+    bool PalaceMarks::*byCentreStem;
 
     // What the mark shows at a site of its place; nullopt when it shows nothing.
     std::optional<MarkReading> (*read)(const TypedChart& chart, MarkSite site);

@@ -28,7 +28,9 @@ struct MarkNote {
 
 // The note of the mark of `kind` at `site` of a chart, for hovering: the
 // note on its row or group (what the growth stages are, …) followed by the
-// note on each value shown. nullopt when the chart shows no such mark there.
+// note on each value shown, then, for a mark that holds only through the
+// centre's stem, the note on that stem. nullopt when the chart shows no
+// such mark there.
 std::optional<MarkNote> markNoteAt(const chart::TypedChart& chart, MarkKind kind, chart::MarkSite site);
 
 // Every mark one outer palace (RingIndex 1..8) shows, with its note, in the
@@ -45,9 +47,9 @@ std::vector<MarkNote> palaceMarkNotes(const chart::Chart& chart, int ringIndex);
 // One of the marks the engine reads for a palace without drawing it.
 struct PalaceReading {
     MarkKind kind;     // GatePressure or StemInTomb
-    std::string name;  // "门迫" or "入墓"
+    std::string name;  // "门迫" or "入墓", "入墓（中五之壬）" when it holds only through the centre's stem
     bool holds;        // whether it holds in the palace
-    std::string note;  // what the reading is and how it is read
+    std::string note;  // what the reading is and how it is read (and the note on the centre's stem)
 };
 
 // 门迫 then 入墓 for an outer palace (RingIndex 1..8); empty for any other index.
