@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar/moment_step.h"
 #include "chart/fu_fan_yin.h"
+#include "chart/methods.h"
+#include "chart/pipeline.h"
 #include "chart/palace_states.h"
 #include "chart/plates.h"
 #include "chart_fixture.h"
@@ -147,5 +150,27 @@ TEST(FuFanYin, RowOrder) {
         const FuFanYinBanner b = fuFanYinBanner(fuFanYinOf(*ganzhi::Star::fromName(k.star), *ganzhi::Gate::fromName(k.gate)));
         EXPECT_EQ(b.line1, k.line1) << k.star << k.gate;
         EXPECT_EQ(b.line2, k.line2) << k.star << k.gate;
+    }
+}
+
+// 值符 and 值使 start from their home palaces at the decade's 甲 hour, so
+// every 甲 hour is 伏吟 of stars and gates; the 值使 steps one palace an
+// hour through all nine and is home again at the 癸 hour, which leaves every
+// gate at home then too. A year of hours of every method.
+TEST(FuFanYin, JiaHoursAreFuYinAndGuiHoursHaveTheGatesAtHome) {
+    for (const MethodRow& method : methodRows()) {
+        calendar::CivilMoment m{2025, 1, 1, 0, 0};
+        for (int step = 0; step < 365 * 12; ++step, m = calendar::stepByHours(m, 2, calendar::CalendarKind::Automatic)) {
+            const TypedChart t = computeTypedChart({m, method.id});
+            const ganzhi::Stem hour = t.pillars.hour.stem();
+            const std::string_view name = fuFanYinName(t.fuFanYin);
+            if (hour == ganzhi::Stem::Jia) {
+                EXPECT_EQ(name, "伏吟星门") << method.name << " " << m.month << "-" << m.day << " " << m.hour;
+            } else if (hour == ganzhi::Stem::Gui) {
+                EXPECT_TRUE(t.fuFanYin == FuFanYin::FuYinBoth || t.fuFanYin == FuFanYin::StarFanGateFu ||
+                            t.fuFanYin == FuFanYin::FuYinGates)
+                    << method.name << " " << m.month << "-" << m.day << " " << m.hour << " " << name;
+            }
+        }
     }
 }

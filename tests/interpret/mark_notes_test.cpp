@@ -13,7 +13,11 @@
 #include "chart/methods.h"
 #include "chart/palace_states.h"
 #include "chart/pipeline.h"
+#include "chart/dunjia_patterns.h"
 #include "ganzhi/branch.h"
+#include "ganzhi/gate.h"
+#include "ganzhi/spirit.h"
+#include "ganzhi/stem.h"
 #include "ganzhi/names.h"
 #include "interpret/gbk_length.h"
 #include "interpret/mark_notes.h"
@@ -133,6 +137,41 @@ TEST(MarkNotes, EveryMarkOfAYearOfChartsHasItsNote) {
         EXPECT_TRUE(names.contains(name)) << name;
     }
     EXPECT_GT(throughCentre, 0);
+}
+
+// A note that says what the board marks names only what the board can mark
+// there: every pattern tag a stem-pair note says is shown ("盘上通常标为地遁",
+// "在巽宫标风遁") is the tag some palace, gate and spirit give that very pair.
+TEST(MarkNotes, StemPairNotesNameOnlyTagsTheBoardShowsForThePair) {
+    const std::vector<std::string_view> tags = chart::dunjiaPatternTags();
+    int named = 0;
+    for (int h = 1; h < ganzhi::Stem::Count; ++h) {
+        for (int e = 1; e < ganzhi::Stem::Count; ++e) {
+            const ganzhi::Stem heaven = ganzhi::Stem::at(h);
+            const ganzhi::Stem earth = ganzhi::Stem::at(e);
+            const std::string key = std::string(heaven.name()) + "加" + std::string(earth.name());
+            const std::string_view note = stemCombinationText(key);
+            for (std::string_view tag : tags) {
+                for (std::string_view said : {std::string("标为") + std::string(tag), std::string("标") + std::string(tag)}) {
+                    if (note.find(said) == std::string_view::npos) continue;
+                    ++named;
+                    bool shown = false;
+                    for (Palace p : Palace::ring()) {
+                        for (int g = 0; g < ganzhi::Gate::Count; ++g) {
+                            for (int s = 0; s < ganzhi::Spirit::Count; ++s) {
+                                const chart::DunjiaPattern got =
+                                    chart::dunjiaPatternOf(p, ganzhi::Gate::at(g), ganzhi::Spirit::at(s), heaven, earth);
+                                shown = shown || chart::dunjiaPatternName(got) == tag;
+                            }
+                        }
+                    }
+                    EXPECT_TRUE(shown) << key << " says " << said;
+                }
+            }
+        }
+    }
+    // 乙加己, 乙加辛, 丙加丁 and 丁加乙 say what the board shows.
+    EXPECT_GE(named, 4);
 }
 
 TEST(MarkNotes, NotesOfAHandCheckedChart) {
