@@ -35,6 +35,7 @@
 #include "qmpan/moment_step.h"
 #include "qmpan/palace_view.h"
 #include "qmpan/program_settings.h"
+#include "qmpan/reading_guide_page.h"
 #include "qmpan/screen_fit.h"
 #include "qmpan/search_dialog.h"
 
@@ -116,8 +117,7 @@ MainWindow::MainWindow(QWidget* parent)
     caseStore_ = new CaseStore(this);
     casePage_ = new CasePage(caseStore_);
     innerTabs_->addTab(casePage_, QStringLiteral("案例库"));
-    innerTabs_->addTab(makeReadOnlyText(nullptr, "读盘说明", interpret::readingGuideText()),
-                       fromUtf8(interpret::readingGuideTitle()));
+    innerTabs_->addTab(new ReadingGuidePage(), fromUtf8(interpret::readingGuideTitle()));
 
     outerTabs_ = new QTabWidget();
     outerTabs_->setObjectName(QStringLiteral("选择夹1"));

@@ -212,7 +212,7 @@ set(gate_keys 休门 生门 伤门 杜门 景门 死门 惊门 开门)
 set(palace_keys 乾宫 坎宫 艮宫 巽宫 震宫 离宫 坤宫 兑宫)
 set(stem_keys ${plate_stems})
 set(program_text_keys version about tianyi_title tianyi_text1 tianyi_text2 splash_attribution
-    reading_title reading_text)
+    reading_title reading_text reading_map_caption reading_map)
 set(taibai_keys taibai)
 
 # The files with a fixed list of keys, and the table each one fills (the two

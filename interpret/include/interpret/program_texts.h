@@ -26,6 +26,10 @@ std::string_view splashAttribution();
 // matter, the 用神, and the order in which a palace is read.
 std::string_view readingGuideTitle();
 std::string_view readingGuideText();
+// The 如何读盘 page's map of one palace: what the picture is, then one line
+// per numbered position, each starting with the position's name and "：".
+std::string_view readingPalaceMapCaption();
+std::string_view readingPalaceMapText();
 
 // Chapter 9 (遁甲) of 太白阴经, shown on the classic-text page.
 std::string_view taibaiChapterText();
