@@ -639,13 +639,15 @@ void ChartPage::leavePalace(PalaceView* view) {
 }
 
 // The box names the palace, then gives the note of the mark under the mouse,
-// or, elsewhere in the palace, the note of its heaven stem over its earth
-// stem.
+// or, elsewhere in the palace (and on the still picture), the note of its
+// heaven stem over its earth stem.
 void ChartPage::showNoteOf(const PalaceView* view) {
     const chart::PalaceCell& cell = view->cell();
     const QString palace = view->trigram() + QStringLiteral("宫");
-    if (const std::optional<interpret::MarkKind> kind = view->hoveredMark()) {
-        if (const auto note = interpret::markNoteOf(*kind, palaceMarkText(cell, *kind))) {
+    const std::optional<interpret::MarkKind> kind = view->hoveredMark();
+    if (kind && shown_) {
+        const chart::MarkSite site = chart::MarkSite::inPalace(ganzhi::Palace::ofRing(view->ringIndex()));
+        if (const auto note = interpret::markNoteAt(shown_->typed, *kind, site)) {
             writeNote(palace + QLatin1Char(' ') + text(note->name), markBoxText(palace, *note));
             return;
         }
@@ -656,37 +658,32 @@ void ChartPage::showNoteOf(const PalaceView* view) {
 }
 
 // The note of a mark outside the palaces, read from the chart shown; false
-// when the text shown is none the notes know.
+// before the first chart, whose still picture has no marks to explain.
 bool ChartPage::showMarkNote(const QWidget* mark) {
     const std::optional<interpret::MarkKind> kind = board::markKindOf(mark, mark->parentWidget());
-    if (!kind) return false;
-    QString place;
-    const std::optional<interpret::MarkNote> note = interpret::markNoteOf(*kind, markText(mark, *kind, &place));
+    if (!kind || !shown_) return false;
+    const chart::MarkSite site = markSite(mark, *kind);
+    const std::optional<interpret::MarkNote> note = interpret::markNoteAt(shown_->typed, *kind, site);
     if (!note) return false;
+    const QString place = markPlaceName(site);
     writeNote(place + QLatin1Char(' ') + text(note->name), markBoxText(place, *note));
     return true;
 }
 
-// The text the chart gives a mark outside the palaces, and where it stands.
-std::string ChartPage::markText(const QWidget* mark, interpret::MarkKind kind, QString* place) const {
-    const chart::Chart& c = boardChart();
-    switch (kind) {
-        case interpret::MarkKind::FuFanYinBanner: return c.header.fuFanYinLine1 + c.header.fuFanYinLine2;
-        case interpret::MarkKind::SpecialHour: return c.header.specialHourPattern;
-        case interpret::MarkKind::HiddenStem:
-            *place = QStringLiteral("中五宫");
-            return c.centre.hiddenStem;
-        default: break;
+// Where a mark outside the palaces stands: its ring cell, the centre, or
+// the whole chart, as the mark table places its kind.
+chart::MarkSite ChartPage::markSite(const QWidget* mark, interpret::MarkKind kind) const {
+    const chart::MarkRow& row = chart::markRow(kind);
+    if (row.standsAt(chart::MarkPlace::Ring)) {
+        for (std::size_t b = 0; b < ring_.size(); ++b) {
+            const RingWidgets& w = ring_[b];
+            if (mark == w.generalBox || mark == w.monthGeneralBox || mark == w.buildingStarBox) {
+                return chart::MarkSite::ringCell(ganzhi::Branch::at(static_cast<int>(b)));
+            }
+        }
     }
-    for (std::size_t b = 0; b < ring_.size(); ++b) {
-        const RingWidgets& w = ring_[b];
-        if (mark != w.generalBox && mark != w.monthGeneralBox && mark != w.buildingStarBox) continue;
-        *place = fromUtf8(ganzhi::BranchNames[b]) + QStringLiteral("位");
-        if (mark == w.generalBox) return c.ring[b].heavenlyGeneral;
-        if (mark == w.monthGeneralBox) return c.ring[b].monthGeneral;
-        return c.ring[b].buildingStar;
-    }
-    return {};
+    if (row.standsAt(chart::MarkPlace::Centre)) return chart::MarkSite::centre();
+    return chart::MarkSite::wholeChart();
 }
 
 // The box is written only when what it is about changes, so a scrolled note

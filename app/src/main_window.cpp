@@ -38,6 +38,7 @@
 #include "qmpan/object_names.h"
 #include "qmpan/palace_view.h"
 #include "qmpan/program_settings.h"
+#include "qmpan/reading_guide_page.h"
 #include "qmpan/screen_fit.h"
 #include "qmpan/search_dialog.h"
 #include "qtext/qt_text.h"
@@ -107,8 +108,7 @@ MainWindow::MainWindow(QWidget* parent)
     caseStore_ = new CaseStore(this);
     casePage_ = new CasePage(caseStore_);
     innerTabs_->addTab(casePage_, QStringLiteral("案例库"));
-    innerTabs_->addTab(makeReadOnlyText(nullptr, names::ReadingGuideText, interpret::readingGuideText()),
-                       qt(interpret::readingGuideTitle()));
+    innerTabs_->addTab(new ReadingGuidePage(), qt(interpret::readingGuideTitle()));
     innerTabs_->addTab(makeReadOnlyText(nullptr, names::SetUpMethodsText, interpret::setUpMethodsText()),
                        qt(interpret::setUpMethodsTitle()));
 

@@ -1,20 +1,17 @@
 #include "qmpan/mark_hover.h"
 
+#include "board_style.h"
+
 namespace qmpan {
 
-std::string palaceMarkText(const chart::PalaceCell& cell, interpret::MarkKind kind) {
-    using interpret::MarkKind;
-    switch (kind) {
-        case MarkKind::DunjiaPattern: return cell.dunjiaPattern;
-        case MarkKind::Punishment: return cell.trigram;
-        case MarkKind::HeavenGrowthStage: return cell.heavenGrowthStage;
-        case MarkKind::EarthGrowthStage: return cell.earthGrowthStage;
-        case MarkKind::SeasonalState: return cell.seasonalState;
-        case MarkKind::HiddenStem: return cell.hiddenStem;
-        case MarkKind::EarthSpirit: return cell.earthSpirit;
-        case MarkKind::GateSpirit: return cell.gateSpirit;
-        default: return {};
+QString markPlaceName(const chart::MarkSite& site) {
+    switch (site.place) {
+        case chart::MarkPlace::Palace: return board::fromUtf8(site.palace.name()) + QStringLiteral("宫");
+        case chart::MarkPlace::Centre: return QStringLiteral("中五宫");
+        case chart::MarkPlace::Ring: return board::fromUtf8(site.branch.name()) + QStringLiteral("位");
+        case chart::MarkPlace::Chart: break;
     }
+    return {};
 }
 
 QString markBoxText(const QString& place, const interpret::MarkNote& note) {

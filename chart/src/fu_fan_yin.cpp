@@ -16,20 +16,20 @@ using ganzhi::Star;
 struct BannerRow {
     std::optional<Star> star;
     std::optional<Gate> gate;
-    FuFanYinBanner banner;
+    std::string_view name;  // the banner's two lines of two characters each
 };
 const Star Peng = Star::ofHome(Palace::Kan);
 const Star Ying = Star::ofHome(Palace::Li);
 const std::array<BannerRow, 9> BannerRows = {{
-    {Peng, Gate::Rest, {"伏吟", "星门"}},
-    {Ying, Gate::Rest, {"星反", "门伏"}},
-    {Peng, Gate::View, {"星伏", "门反"}},
-    {Ying, Gate::View, {"反吟", "星门"}},
-    {Peng, std::nullopt, {"伏吟", "九星"}},
-    {std::nullopt, Gate::Rest, {"伏吟", "八门"}},
-    {Ying, std::nullopt, {"反吟", "九星"}},
-    {std::nullopt, Gate::View, {"反吟", "八门"}},
-    {std::nullopt, std::nullopt, {"运筹", "帷幄"}},
+    {Peng, Gate::Rest, "伏吟星门"},
+    {Ying, Gate::Rest, "星反门伏"},
+    {Peng, Gate::View, "星伏门反"},
+    {Ying, Gate::View, "反吟星门"},
+    {Peng, std::nullopt, "伏吟九星"},
+    {std::nullopt, Gate::Rest, "伏吟八门"},
+    {Ying, std::nullopt, "反吟九星"},
+    {std::nullopt, Gate::View, "反吟八门"},
+    {std::nullopt, std::nullopt, "运筹帷幄"},
 }};
 
 }  // namespace
@@ -42,11 +42,17 @@ FuFanYin fuFanYinOf(Star star, Gate gate) {
     return FuFanYin::Neither;
 }
 
-FuFanYinBanner fuFanYinBanner(FuFanYin banner) { return BannerRows[static_cast<std::size_t>(banner)].banner; }
+std::string_view fuFanYinName(FuFanYin banner) { return BannerRows[static_cast<std::size_t>(banner)].name; }
+
+FuFanYinBanner fuFanYinBanner(FuFanYin banner) {
+    const std::string_view name = fuFanYinName(banner);
+    const std::size_t half = name.size() / 2;
+    return {name.substr(0, half), name.substr(half)};
+}
 
 std::vector<FuFanYinBanner> fuFanYinBanners() {
     std::vector<FuFanYinBanner> banners;
-    for (const BannerRow& row : BannerRows) banners.push_back(row.banner);
+    for (std::size_t i = 0; i < BannerRows.size(); ++i) banners.push_back(fuFanYinBanner(static_cast<FuFanYin>(i)));
     return banners;
 }
 

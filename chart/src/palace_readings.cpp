@@ -1,7 +1,6 @@
 #include "chart/palace_readings.h"
 
 #include <array>
-#include <optional>
 
 namespace chart {
 namespace {
@@ -23,23 +22,8 @@ constexpr std::array<Palace, 10> Tombs = {Palace::Centre, Palace::Qian, Palace::
 
 }  // namespace
 
-bool gatePressureOf(std::string_view gate, int ringIndex) {
-    const std::optional<ganzhi::Gate> g = ganzhi::Gate::fromName(gate);
-    return g && ringIndex >= 1 && ringIndex <= 8 && gatePressureOf(*g, Palace::ofRing(ringIndex));
-}
-
 Palace tombPalaceOf(Stem stem) { return Tombs[static_cast<std::size_t>(stem.index())]; }
 
-int tombPalaceOf(std::string_view stem) {
-    const std::optional<Stem> s = Stem::fromName(stem);
-    return s ? tombPalaceOf(*s).ringIndex() : 0;
-}
-
 bool stemInTombOf(Stem stem, Palace palace) { return stem != Stem::Jia && tombPalaceOf(stem) == palace; }
-
-bool stemInTombOf(std::string_view stem, int ringIndex) {
-    const int tomb = tombPalaceOf(stem);
-    return tomb != 0 && tomb == ringIndex;
-}
 
 }  // namespace chart

@@ -1,36 +1,31 @@
 #include "chart/palace_states.h"
 
 #include <array>
-#include <optional>
 
-#include "ganzhi/names.h"
+#include "ganzhi/branch.h"
 
 namespace chart {
 namespace {
 
+using ganzhi::Branch;
 using ganzhi::Palace;
 using ganzhi::Stem;
 
-// Growth stages by plate stem (乙 … 癸, stem position − 1) and palace
-// (RingIndex − 1). The twelve stages run forward through the branches for
-// the yang stems and backward for the yin stems (戊 as 丙, 己 as 丁); a
-// single-branch palace shows the full name (a one-character name after a
-// blank), a corner palace the short forms at its second and then its first
-// branch. 艮 with 癸 and 乾 with 庚 are the two cells the tradition reads
-// differently.
-//                                   坎       艮       震       巽       离       坤       兑       乾
-using Row = std::array<std::string_view, 8>;
-constexpr std::array<Row, 9> GrowthStages = {{
-    {" 病", "旺衰", "临官", "沐冠", "长生", "胎养", " 绝", "死墓"},  // 乙
-    {" 胎", "长养", "沐浴", "临冠", "帝旺", "病衰", " 死", "绝墓"},  // 丙
-    {" 绝", "死墓", " 病", "旺衰", "临官", "沐冠", "长生", "胎养"},  // 丁
-    {" 胎", "长养", "沐浴", "临冠", "帝旺", "病衰", " 死", "绝墓"},  // 戊
-    {" 绝", "死墓", " 病", "旺衰", "临官", "沐冠", "长生", "胎养"},  // 己
-    {" 死", "绝墓", " 胎", "长养", "沐浴", "临冠", "帝旺", "衰病"},  // 庚
-    {"长生", "胎养", " 绝", "死墓", " 病", "旺衰", "临官", "沐冠"},  // 辛
-    {"帝旺", "病衰", " 死", "绝墓", " 胎", "长养", "沐浴", "临冠"},  // 壬
-    {"临官", "沐浴", "长生", "胎养", " 绝", "死墓", " 病", "旺衰"},  // 癸
-}};
+constexpr std::array<std::string_view, 12> GrowthStageNames = {"长生", "沐浴", "冠带", "临官", "帝旺", "衰",
+                                                               "病",   "死",   "墓",   "绝",   "胎",   "养"};
+constexpr std::array<std::string_view, 12> GrowthStageShortNames = {"长", "沐", "冠", "临", "旺", "衰",
+                                                                    "病", "死", "墓", "绝", "胎", "养"};
+
+// The branch of 长生 of each stem (甲 … 癸). The yang stems count the stages
+// forward through the branches, the yin stems backward; 戊 goes with 丙 and
+// 己 with 丁.
+constexpr std::array<int, 10> BirthBranches = {11, 6, 2, 9, 2, 9, 5, 0, 8, 3};
+
+GrowthStage stageAt(Stem stem, Branch branch) {
+    const Branch birth = Branch::at(BirthBranches[static_cast<std::size_t>(stem.index())]);
+    const int steps = stem.isYang() ? birth.stepsTo(branch) : branch.stepsTo(birth);
+    return static_cast<GrowthStage>(steps);
+}
 
 constexpr std::array<std::string_view, 5> SeasonalStateNames = {"旺", "相", "休", "囚", "废"};
 
@@ -52,39 +47,47 @@ constexpr std::array<Punished, 8> Punishments = {{
 
 }  // namespace
 
-std::string_view growthStageText(Stem stem, Palace palace) {
-    if (stem == Stem::Jia || palace.isCentre()) return {};
-    return GrowthStages[static_cast<std::size_t>(stem.index() - 1)][static_cast<std::size_t>(palace.ringIndex() - 1)];
+std::string_view growthStageName(GrowthStage stage) { return GrowthStageNames[static_cast<std::size_t>(stage)]; }
+
+std::string_view growthStageShortName(GrowthStage stage) {
+    return GrowthStageShortNames[static_cast<std::size_t>(stage)];
 }
 
-std::string growthStageOf(std::string_view stem, int ringIndex) {
-    const std::optional<Stem> s = Stem::fromName(stem);
-    if (!s || ringIndex < 1 || ringIndex > 8) return {};
-    return std::string(growthStageText(*s, Palace::ofRing(ringIndex)));
+GrowthStages growthStagesOf(Stem stem, Palace palace) {
+    if (stem == Stem::Jia || palace.isCentre()) return {};
+    // The palace's branches in order: one, or two for a corner palace.
+    std::array<Branch, 2> branches{};
+    std::size_t count = 0;
+    for (int b = 0; b < Branch::Count; ++b) {
+        if (Branch::at(b).palace() == palace) branches[count++] = Branch::at(b);
+    }
+    // In branch order: 艮 丑 寅, 巽 辰 巳, 坤 未 申, 乾 戌 亥.
+    if (count == 1) return {{stageAt(stem, branches[0])}, 1};
+    // A corner palace shows its second branch first, every stem alike.
+    return {{stageAt(stem, branches[1]), stageAt(stem, branches[0])}, 2};
+}
+
+std::string growthStageText(Stem stem, Palace palace) {
+    const GrowthStages g = growthStagesOf(stem, palace);
+    if (g.count == 0) return {};
+    if (g.count == 1) {
+        const std::string_view name = growthStageName(g.stages[0]);
+        // A one-character name keeps the width of two.
+        return name.size() > 3 ? std::string(name) : " " + std::string(name);
+    }
+    std::string text(growthStageShortName(g.stages[0]));
+    text += growthStageShortName(g.stages[1]);
+    return text;
 }
 
 std::string_view seasonalStateName(SeasonalState state) {
     return SeasonalStateNames[static_cast<std::size_t>(state)];
 }
 
-std::string seasonalStateOf(std::string_view gateElement, std::string_view monthElement) {
-    const auto g = ganzhi::Element::fromName(gateElement);
-    const auto m = ganzhi::Element::fromName(monthElement);
-    if (!g || !m) return {};
-    return std::string(seasonalStateName(seasonalStateOf(*g, *m)));
-}
-
 std::span<const Stem> punishedStems(Palace palace) {
     if (palace.isCentre()) return {};
     const Punished& p = Punishments[static_cast<std::size_t>(palace.ringIndex() - 1)];
     return {p.stems.data(), static_cast<std::size_t>(p.count)};
-}
-
-std::vector<std::string_view> punishedStemsOf(int ringIndex) {
-    std::vector<std::string_view> stems;
-    if (ringIndex < 1 || ringIndex > 8) return stems;
-    for (Stem s : punishedStems(Palace::ofRing(ringIndex))) stems.push_back(s.name());
-    return stems;
 }
 
 bool hasPunishment(Palace palace, Stem heaven, Stem earth) {

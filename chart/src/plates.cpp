@@ -5,8 +5,6 @@ namespace chart {
 using ganzhi::Palace;
 using ganzhi::Stem;
 
-int plateStemPosition(std::string_view stem) { return ganzhi::indexOf(plateStemOrder, stem); }
-
 PalaceTable<Stem> layEarthPlate(int ju) {
     PalaceTable<Stem> plate;
     const bool yang = ju > 0;

@@ -34,6 +34,13 @@ SpecialHour specialHourOf(const TypedChart& c) {
 
 std::string_view specialHourTitle(SpecialHour hour) { return Titles[static_cast<std::size_t>(hour)]; }
 
+std::string_view specialHourTitleName(SpecialHour hour) {
+    // The title without "【 " and " 】".
+    const std::string_view title = specialHourTitle(hour);
+    constexpr std::size_t Bracket = std::string_view("【 ").size();
+    return title.empty() ? title : title.substr(Bracket, title.size() - 2 * Bracket);
+}
+
 std::vector<std::string_view> specialHourTitles() { return {Titles.begin() + 1, Titles.end()}; }
 
 }  // namespace chart

@@ -14,12 +14,17 @@
 #
 # Every file has a set of keys: a fixed list below, joined by the keys the
 # key list MARK_KEYS names for the file. That list is written by the build
-# step interpret_mark_key_list from the chart engine's own tables, one
-# "file<TAB>key" line for each note a mark of the chart needs. A missing
-# file, a missing, duplicate or unknown key, an entry without text, or a key
-# list naming a file that is not below stops the build with a list of every
-# problem found, so the tables are never partly filled. The header is only
-# rewritten when its content changes.
+# step interpret_mark_key_list from the chart engine's mark table, one
+# "file<TAB>key" line for each note a mark of the chart needs; a file it
+# names that is none of the fixed files below is a mark note file, compiled
+# into a table of its own named after the file (marks_patterns.txt →
+# marks_patterns). A missing file, a missing, duplicate or unknown key, an
+# entry without text, or a key list line that names no note file stops the
+# build with a list of every problem found, so the tables are never partly
+# filled. The header is only rewritten when its content changes.
+#
+# Besides the tables, the header lists every compiled note file with its
+# table (noteFiles), which is how the mark notes are looked up.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -207,20 +212,18 @@ set(gate_keys 休门 生门 伤门 杜门 景门 死门 惊门 开门)
 set(palace_keys 乾宫 坎宫 艮宫 巽宫 震宫 离宫 坤宫 兑宫)
 set(stem_keys ${plate_stems})
 set(program_text_keys version about tianyi_title tianyi_text1 tianyi_text2 splash_attribution
-    reading_title reading_text)
+    reading_title reading_text reading_map_caption reading_map)
 set(taibai_keys taibai)
 set(set_up_method_keys methods_title methods_text)
 
-# The note files whose keys come from the mark key list alone, and the
-# table each one fills.
-set(mark_file_names marks_patterns.txt marks_banner.txt marks_special_hours.txt
-    marks_punishment.txt marks_palace.txt marks_growth.txt marks_seasonal.txt
-    ring_month_generals.txt ring_building_stars.txt ring_heavenly_generals.txt)
-set(mark_table_names patterns banners specialHours
-    punishments palaceMarks growthStages seasonalStates
-    monthGenerals buildingStars heavenlyGenerals)
-set(known_files stem_combinations_yi_wu.txt stem_combinations_ji_gui.txt spirits.txt stars.txt
-    gates.txt palaces.txt stems.txt program_texts.txt taibai_chapter9.txt set_up_methods.txt ${mark_file_names})
+# The files with a fixed list of keys, and the table each one fills (the two
+# stem combination files fill one table).
+set(fixed_files stem_combinations_yi_wu.txt stem_combinations_ji_gui.txt spirits.txt stars.txt
+    gates.txt palaces.txt stems.txt program_texts.txt taibai_chapter9.txt set_up_methods.txt)
+set(fixed_tables stemCombinations stemCombinations spirits stars
+    gates palaces stems programTexts taibai setUpMethods)
+# The mark note files, in the order the key list first names them.
+set(mark_file_names "")
 
 # The key list: keys added to each file's fixed list.
 if(NOT EXISTS "${MARK_KEYS}")
@@ -241,10 +244,22 @@ else()
     string(SUBSTRING "${line}" 0 ${tab} file_name)
     math(EXPR key_start "${tab} + 1")
     string(SUBSTRING "${line}" ${key_start} -1 key)
-    list(FIND known_files "${file_name}" known_index)
-    if(known_index EQUAL -1)
-      report_problem("mark key list, line ${mark_line_number}: no note file ${file_name} is compiled")
-      continue()
+    list(FIND fixed_files "${file_name}" fixed_index)
+    if(fixed_index EQUAL -1)
+      if(NOT file_name MATCHES "^[a-z][a-z0-9_]*\\.txt$")
+        report_problem("mark key list, line ${mark_line_number}: not a note file name: ${file_name}")
+        continue()
+      endif()
+      string(REGEX REPLACE "\\.txt$" "" table "${file_name}")
+      list(FIND fixed_tables "${table}" clash_index)
+      if(NOT clash_index EQUAL -1)
+        report_problem("mark key list, line ${mark_line_number}: ${file_name} would fill the table ${table} of another file")
+        continue()
+      endif()
+      list(FIND mark_file_names "${file_name}" mark_index)
+      if(mark_index EQUAL -1)
+        list(APPEND mark_file_names "${file_name}")
+      endif()
     endif()
     string(MD5 file_hash "${file_name}")
     list(APPEND MARK_KEYS_${file_hash} "${key}")
@@ -347,11 +362,24 @@ foreach(pair IN ITEMS "spirits;spirits.txt;spirit_keys" "stars;stars.txt;star_ke
   packed(keys_packed ${${keys_var}})
   append_table(header ${table} ${file_name} "${keys_packed}")
 endforeach()
-foreach(file_name table IN ZIP_LISTS mark_file_names mark_table_names)
+set(listed_files ${fixed_files})
+set(listed_tables ${fixed_tables})
+foreach(file_name IN LISTS mark_file_names)
+  string(REGEX REPLACE "\\.txt$" "" table "${file_name}")
   string(MD5 file_hash "${file_name}")
   packed(keys_packed ${FILE_KEYS_${file_hash}})
   append_table(header ${table} ${file_name} "${keys_packed}")
+  list(APPEND listed_files "${file_name}")
+  list(APPEND listed_tables "${table}")
 endforeach()
+
+# Every note file by name, with its table.
+set(file_entries "")
+list(LENGTH listed_files file_count)
+foreach(file_name table IN ZIP_LISTS listed_files listed_tables)
+  string(APPEND file_entries "    {\"${file_name}\", ${table}},\n")
+endforeach()
+string(APPEND header "\ninline constexpr std::array<NoteFile, ${file_count}> noteFiles = {{\n${file_entries}}};\n")
 string(APPEND header "\n}  // namespace interpret::note_tables\n")
 
 file(WRITE "${OUTPUT}.new" "${header}")

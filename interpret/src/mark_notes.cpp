@@ -1,58 +1,50 @@
 #include "interpret/mark_notes.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 
-#include "mark_keys.h"
+#include "ganzhi/branch.h"
 #include "note_entry.h"
 #include "note_tables.h"
 
 namespace interpret {
 namespace {
 
-using marks::NoteRef;
-using marks::NoteTable;
+using chart::MarkRow;
+using chart::MarkSite;
+using chart::NoteKey;
+using ganzhi::Palace;
 
-// The note of a key, or the empty text when its table has none.
-std::string_view noteOf(const NoteRef& ref) {
-    const std::string_view key = ref.key;
-    switch (ref.table) {
-        case NoteTable::Patterns: return findNote(note_tables::patterns, key, {});
-        case NoteTable::Banners: return findNote(note_tables::banners, key, {});
-        case NoteTable::SpecialHours: return findNote(note_tables::specialHours, key, {});
-        case NoteTable::Punishments: return findNote(note_tables::punishments, key, {});
-        case NoteTable::PalaceMarks: return findNote(note_tables::palaceMarks, key, {});
-        case NoteTable::GrowthStages: return findNote(note_tables::growthStages, key, {});
-        case NoteTable::SeasonalStates: return findNote(note_tables::seasonalStates, key, {});
-        case NoteTable::MonthGenerals: return findNote(note_tables::monthGenerals, key, {});
-        case NoteTable::BuildingStars: return findNote(note_tables::buildingStars, key, {});
-        case NoteTable::HeavenlyGenerals: return findNote(note_tables::heavenlyGenerals, key, {});
-        case NoteTable::Spirits: return findNote(note_tables::spirits, key, {});
-    }
-    return {};
+// What the mark is, followed by the text it shows and, for a mark that
+// holds only through the centre's stem, that stem: "遁甲格：真诈",
+// "天盘干长生：旺衰", "空亡", "六仪击刑（中五之壬）".
+std::string markName(const MarkRow& row, const chart::MarkReading& reading) {
+    std::string name(row.caption);
+    if (!reading.label.empty()) name += "：" + reading.label;
+    if (!reading.centreStem.empty()) name += "（中五之" + std::string(reading.centreStem) + "）";
+    return name;
 }
 
-// The joined notes of a mark. nullopt when the text gives no key or a key
-// has no note. A leading explanation already in `shown` is left out, and
-// the explanations given are added to it.
-std::optional<MarkNote> composeNote(MarkKind kind, std::string_view text, std::vector<NoteRef>* shown) {
-    std::vector<NoteRef> refs = marks::noteRefsOf(kind, text);
-    if (refs.empty()) return std::nullopt;
+// The joined notes of a mark as read. nullopt when a note is missing. When
+// the mark has notes of its own, a row note already in `shown` is left out,
+// and the row note given is added to it.
+std::optional<MarkNote> composeNote(const MarkRow& row, const chart::MarkReading& reading,
+                                    std::vector<NoteKey>* shown) {
     std::vector<std::string_view> parts;
-    for (const NoteRef& ref : refs) {
-        const std::string_view note = noteOf(ref);
-        if (note.empty()) return std::nullopt;
-        parts.push_back(note);
-    }
-    if (shown && refs.size() > 1) {
-        if (std::find(shown->begin(), shown->end(), refs.front()) != shown->end()) {
-            parts.erase(parts.begin());
-        } else {
-            shown->push_back(refs.front());
+    const bool ownNotes = !row.valueNotes.empty() && !reading.values.empty();
+    if (!row.rowNote.file.empty()) {
+        const bool sharedBefore = shown && ownNotes &&
+                                  std::find(shown->begin(), shown->end(), row.rowNote) != shown->end();
+        if (!sharedBefore) {
+            parts.push_back(storedNote(row.rowNote));
+            if (shown && ownNotes) shown->push_back(row.rowNote);
         }
     }
-    MarkNote mark{kind, marks::markNameOf(kind, text), {}};
+    if (!row.valueNotes.empty()) {
+        for (std::string_view value : reading.values) parts.push_back(storedNote({row.valueNotes, value}));
+    }
+    if (!reading.centreStem.empty()) parts.push_back(storedNote(chart::CentreStemNote));
+    if (parts.empty() || std::find(parts.begin(), parts.end(), std::string_view()) != parts.end()) return std::nullopt;
+    MarkNote mark{row.kind, markName(row, reading), {}};
     for (std::string_view part : parts) {
         if (!mark.note.empty()) mark.note += '\n';
         mark.note += part;
@@ -60,42 +52,44 @@ std::optional<MarkNote> composeNote(MarkKind kind, std::string_view text, std::v
     return mark;
 }
 
-// Branches of the ring cells beside each outer palace, by RingIndex.
-constexpr std::array<std::array<int, 2>, 8> PalaceBranches = {{
-    {0, -1}, {1, 2}, {3, -1}, {4, 5}, {6, -1}, {7, 8}, {9, -1}, {10, 11},
-}};
+std::optional<MarkNote> noteAt(const chart::TypedChart& chart, const MarkRow& row, MarkSite site,
+                               std::vector<NoteKey>* shown) {
+    const std::optional<chart::MarkReading> reading = chart::readMark(chart, row.kind, site);
+    if (!reading) return std::nullopt;
+    return composeNote(row, *reading, shown);
+}
 
 }  // namespace
 
-std::optional<MarkNote> markNoteOf(MarkKind kind, std::string_view text) {
-    return composeNote(kind, text, nullptr);
+std::string_view storedNote(const NoteKey& key) {
+    for (const NoteFile& file : note_tables::noteFiles) {
+        if (file.name == key.file) return findNote(file.entries, key.key, {});
+    }
+    return {};
+}
+
+std::optional<MarkNote> markNoteAt(const chart::TypedChart& chart, MarkKind kind, MarkSite site) {
+    return noteAt(chart, chart::markRow(kind), site, nullptr);
 }
 
 std::vector<MarkNote> palaceMarkNotes(const chart::Chart& chart, int ringIndex) {
     std::vector<MarkNote> notes;
     if (ringIndex < 1 || ringIndex > 8) return notes;
-    const chart::PalaceCell& cell = chart.palace(ringIndex);
-    std::vector<NoteRef> shown;
-    auto add = [&](MarkKind kind, std::string_view text) {
-        if (std::optional<MarkNote> note = composeNote(kind, text, &shown)) notes.push_back(std::move(*note));
+    const Palace palace = Palace::ofRing(ringIndex);
+    std::vector<NoteKey> shown;
+    const auto add = [&](const MarkRow& row, MarkSite site) {
+        if (std::optional<MarkNote> note = noteAt(chart.typed, row, site, &shown)) notes.push_back(std::move(*note));
     };
-
-    add(MarkKind::DunjiaPattern, cell.dunjiaPattern);
-    if (cell.hasPunishment) add(MarkKind::Punishment, cell.trigram);
-    if (cell.isVoid) add(MarkKind::Void, {});
-    if (cell.hasHorse) add(MarkKind::Horse, {});
-    add(MarkKind::HeavenGrowthStage, cell.heavenGrowthStage);
-    add(MarkKind::EarthGrowthStage, cell.earthGrowthStage);
-    add(MarkKind::SeasonalState, cell.seasonalState);
-    add(MarkKind::HiddenStem, cell.hiddenStem);
-    add(MarkKind::EarthSpirit, cell.earthSpirit);
-    add(MarkKind::GateSpirit, cell.gateSpirit);
-    for (int b : PalaceBranches[static_cast<std::size_t>(ringIndex - 1)]) {
-        if (b < 0) continue;
-        const chart::RingCell& ring = chart.ring[static_cast<std::size_t>(b)];
-        add(MarkKind::MonthGeneral, ring.monthGeneral);
-        add(MarkKind::BuildingStar, ring.buildingStar);
-        add(MarkKind::HeavenlyGeneral, ring.heavenlyGeneral);
+    for (const MarkRow& row : chart::markTable()) {
+        if (row.drawn && row.standsAt(chart::MarkPlace::Palace)) add(row, MarkSite::inPalace(palace));
+    }
+    // The ring cells beside the palace, branch by branch.
+    for (int b = 0; b < ganzhi::Branch::Count; ++b) {
+        const ganzhi::Branch branch = ganzhi::Branch::at(b);
+        if (branch.palace() != palace) continue;
+        for (const MarkRow& row : chart::markTable()) {
+            if (row.standsAt(chart::MarkPlace::Ring)) add(row, MarkSite::ringCell(branch));
+        }
     }
     return notes;
 }
@@ -103,11 +97,14 @@ std::vector<MarkNote> palaceMarkNotes(const chart::Chart& chart, int ringIndex) 
 std::vector<PalaceReading> palaceReadings(const chart::Chart& chart, int ringIndex) {
     std::vector<PalaceReading> readings;
     if (ringIndex < 1 || ringIndex > 8) return readings;
-    const chart::PalaceCell& cell = chart.palace(ringIndex);
-    for (const auto& [kind, holds] : {std::pair{MarkKind::GatePressure, cell.gatePressure},
-                                      std::pair{MarkKind::StemInTomb, cell.stemInTomb}}) {
-        const std::optional<MarkNote> note = markNoteOf(kind, {});
-        readings.push_back({kind, marks::markNameOf(kind, {}), holds, note ? note->note : std::string()});
+    const MarkSite site = MarkSite::inPalace(Palace::ofRing(ringIndex));
+    for (const MarkRow& row : chart::markTable()) {
+        if (row.drawn) continue;
+        const std::optional<chart::MarkReading> reading = chart::readMark(chart.typed, row.kind, site);
+        PalaceReading r{row.kind, markName(row, reading.value_or(chart::MarkReading{})), reading.has_value(),
+                        std::string(storedNote(row.rowNote))};
+        if (reading && !reading->centreStem.empty()) r.note += "\n" + std::string(storedNote(chart::CentreStemNote));
+        readings.push_back(std::move(r));
     }
     return readings;
 }

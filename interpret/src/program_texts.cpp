@@ -21,6 +21,8 @@ std::string_view tianYiIntroText2() { return programText("tianyi_text2"); }
 std::string_view splashAttribution() { return programText("splash_attribution"); }
 std::string_view readingGuideTitle() { return programText("reading_title"); }
 std::string_view readingGuideText() { return programText("reading_text"); }
+std::string_view readingPalaceMapCaption() { return programText("reading_map_caption"); }
+std::string_view readingPalaceMapText() { return programText("reading_map"); }
 
 std::string_view setUpMethodsTitle() { return findNote(note_tables::setUpMethods, "methods_title", {}); }
 std::string_view setUpMethodsText() { return findNote(note_tables::setUpMethods, "methods_text", {}); }

@@ -1,10 +1,14 @@
 #include "printing/chart_json.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <variant>
+#include <vector>
 
 #include "chart/ju_basis.h"
+#include "chart/mark_table.h"
 #include "ganzhi/lookups.h"
 #include "ganzhi/names.h"
 
@@ -53,6 +57,63 @@ struct BasisJson {
     }
 };
 
+using chart::MarkKind;
+
+// The marks of a palace object come in the order the JSON has always listed
+// them, any later mark of the table after them; keys and fields come from
+// the mark table.
+constexpr std::array<MarkKind, 12> FirstPalaceMarks = {
+    MarkKind::HiddenStem,    MarkKind::EarthSpirit, MarkKind::GateSpirit, MarkKind::EarthGrowthStage,
+    MarkKind::HeavenGrowthStage, MarkKind::SeasonalState, MarkKind::Punishment, MarkKind::DunjiaPattern,
+    MarkKind::Void,          MarkKind::Horse,       MarkKind::GatePressure, MarkKind::StemInTomb,
+};
+
+std::vector<MarkKind> palaceMarkOrder() {
+    std::vector<MarkKind> order(FirstPalaceMarks.begin(), FirstPalaceMarks.end());
+    for (const chart::MarkRow& row : chart::markTable()) {
+        const bool hasField = row.palaceText || row.palaceFlag;
+        if (hasField && std::find(order.begin(), order.end(), row.kind) == order.end()) order.push_back(row.kind);
+    }
+    return order;
+}
+
+// A palace: its texts, its marks, then, when some mark holds only through
+// the centre's stem (carried by 天禽 or lodged in 坤), those marks' keys.
+ordered_json palaceJson(const chart::PalaceCell& p, const chart::PalaceMarks& typed) {
+    static const std::vector<MarkKind> marks = palaceMarkOrder();
+    ordered_json o = {{"spirit", p.spirit},
+                      {"star", p.star},
+                      {"gate", p.gate},
+                      {"heavenStem", p.heavenStem},
+                      {"earthStem", p.earthStem}};
+    for (MarkKind kind : marks) {
+        const chart::MarkRow& row = chart::markRow(kind);
+        const std::string key(row.jsonKey);
+        if (row.palaceText) {
+            o[key] = p.*row.palaceText;
+        } else {
+            o[key] = p.*row.palaceFlag;
+        }
+    }
+    ordered_json byCentreStem = ordered_json::array();
+    for (MarkKind kind : marks) {
+        const chart::MarkRow& row = chart::markRow(kind);
+        if (row.byCentreStem && typed.*row.byCentreStem) byCentreStem.push_back(std::string(row.jsonKey));
+    }
+    if (!byCentreStem.empty()) o["centreStemMarks"] = byCentreStem;
+    o["frameColour"] = {p.frameColour.red, p.frameColour.green, p.frameColour.blue};
+    return o;
+}
+
+// A ring cell: its marks in table order.
+ordered_json ringJson(const chart::RingCell& r) {
+    ordered_json o = ordered_json::object();
+    for (const chart::MarkRow& row : chart::markTable()) {
+        if (row.ringText) o[std::string(row.jsonKey)] = r.*row.ringText;
+    }
+    return o;
+}
+
 }  // namespace
 
 ordered_json chartToJson(const chart::Chart& c) {
@@ -92,25 +153,9 @@ ordered_json chartToJson(const chart::Chart& c) {
                    {"fuFanYinLine1", h.fuFanYinLine1},
                    {"fuFanYinLine2", h.fuFanYinLine2}};
     ordered_json palaces = ordered_json::object();
-    for (const chart::PalaceCell& p : c.palaces) {
-        palaces[p.trigram] = {{"spirit", p.spirit},
-                              {"star", p.star},
-                              {"gate", p.gate},
-                              {"heavenStem", p.heavenStem},
-                              {"earthStem", p.earthStem},
-                              {"hiddenStem", p.hiddenStem},
-                              {"earthSpirit", p.earthSpirit},
-                              {"gateSpirit", p.gateSpirit},
-                              {"earthGrowthStage", p.earthGrowthStage},
-                              {"heavenGrowthStage", p.heavenGrowthStage},
-                              {"seasonalState", p.seasonalState},
-                              {"hasPunishment", p.hasPunishment},
-                              {"dunjiaPattern", p.dunjiaPattern},
-                              {"isVoid", p.isVoid},
-                              {"hasHorse", p.hasHorse},
-                              {"gatePressure", p.gatePressure},
-                              {"stemInTomb", p.stemInTomb},
-                              {"frameColour", {p.frameColour.red, p.frameColour.green, p.frameColour.blue}}};
+    for (ganzhi::Palace p : ganzhi::Palace::ring()) {
+        const chart::PalaceCell& cell = c.palace(p.ringIndex());
+        palaces[cell.trigram] = palaceJson(cell, c.typed.marks[p]);
     }
     j["palaces"] = palaces;
     j["centre"] = {{"earthStem", c.centre.earthStem},
@@ -118,9 +163,7 @@ ordered_json chartToJson(const chart::Chart& c) {
                    {"hiddenStem", c.centre.hiddenStem}};
     ordered_json ring = ordered_json::object();
     for (const chart::RingCell& r : c.ring) {
-        ring[r.branch] = {{"monthGeneral", r.monthGeneral},
-                          {"buildingStar", r.buildingStar},
-                          {"heavenlyGeneral", r.heavenlyGeneral}};
+        ring[r.branch] = ringJson(r);
     }
     j["ring"] = ring;
     return j;

@@ -248,38 +248,38 @@ TEST_F(ChartPageTest, HoveringAMarkNamesItAndShowsItsNote) {
     ASSERT_EQ(c.header.fuFanYinLine1 + c.header.fuFanYinLine2, "伏吟九星");
 
     using interpret::MarkKind;
+    using chart::MarkSite;
     struct Case {
         QString widget;      // what the mouse comes onto
         MarkKind kind;
-        std::string text;    // the chart's text for the mark
+        MarkSite site;       // where the mark stands
         const char* heading; // how the box names it
     };
-    const chart::RingCell& zi = *c.ringOf("子");
-    const chart::RingCell& wu = *c.ringOf("午");
-    const chart::RingCell& shen = *c.ringOf("申");
+    const MarkSite kunSite = MarkSite::inPalace(ganzhi::Palace::Kun);
+    const MarkSite whole = MarkSite::wholeChart();
     const std::vector<Case> cases = {
-        {names::inPalace(names::Pattern, "坤"), MarkKind::DunjiaPattern, kun.dunjiaPattern, "坤宫 遁甲格：地假"},
-        {names::inPalace(names::Punishment, "坤"), MarkKind::Punishment, "坤", "坤宫 六仪击刑"},
-        {names::inPalace(names::Void, "坤"), MarkKind::Void, "", "坤宫 空亡"},
-        {names::inPalace(names::Horse, "坤"), MarkKind::Horse, "", "坤宫 驿马"},
-        {names::inPalace(names::HeavenGrowth, "坤"), MarkKind::HeavenGrowthStage, kun.heavenGrowthStage, "坤宫 天盘干长生：沐冠"},
-        {names::inPalace(names::EarthGrowth, "坤"), MarkKind::EarthGrowthStage, kun.earthGrowthStage, "坤宫 地盘干长生：沐冠"},
-        {names::inPalace(names::Seasonal, "坤"), MarkKind::SeasonalState, kun.seasonalState, "坤宫 旺相休囚：旺"},
-        {qs(names::HiddenStemFrames[5]), MarkKind::HiddenStem, kun.hiddenStem, "坤宫 暗干：壬"},
-        {names::inPalace(names::HiddenStem, "坤"), MarkKind::HiddenStem, kun.hiddenStem, "坤宫 暗干：壬"},
-        {names::inPalace(names::EarthSpirit, "坤"), MarkKind::EarthSpirit, kun.earthSpirit, "坤宫 地盘八神：六"},
-        {names::gateSpirit("坤"), MarkKind::GateSpirit, kun.gateSpirit, "坤宫 值使八神：螣蛇"},
-        {qs(names::Seal), MarkKind::FuFanYinBanner, "伏吟九星", "伏吟反吟：伏吟九星"},
-        {qs(names::SpecialTitle), MarkKind::SpecialHour, c.header.specialHourPattern, "时格：三奇得使"},
-        {qs(names::CentreHiddenFrame), MarkKind::HiddenStem, c.centre.hiddenStem, "中五宫 暗干：丙"},
-        {names::onRing(names::MonthGeneralBox, "子"), MarkKind::MonthGeneral, zi.monthGeneral, "子位 月将：酉"},
-        {names::onRing(names::BuildingStarBox, "午"), MarkKind::BuildingStar, wu.buildingStar, "午位 建除：平"},
-        {names::onRing(names::GeneralBox, "申"), MarkKind::HeavenlyGeneral, shen.heavenlyGeneral, "申位 天将：玄"},
+        {names::inPalace(names::Pattern, "坤"), MarkKind::DunjiaPattern, kunSite, "坤宫 遁甲格：地假"},
+        {names::inPalace(names::Punishment, "坤"), MarkKind::Punishment, kunSite, "坤宫 六仪击刑"},
+        {names::inPalace(names::Void, "坤"), MarkKind::Void, kunSite, "坤宫 空亡"},
+        {names::inPalace(names::Horse, "坤"), MarkKind::Horse, kunSite, "坤宫 驿马"},
+        {names::inPalace(names::HeavenGrowth, "坤"), MarkKind::HeavenGrowthStage, kunSite, "坤宫 天盘干长生：沐冠"},
+        {names::inPalace(names::EarthGrowth, "坤"), MarkKind::EarthGrowthStage, kunSite, "坤宫 地盘干长生：沐冠"},
+        {names::inPalace(names::Seasonal, "坤"), MarkKind::SeasonalState, kunSite, "坤宫 旺相休囚：旺"},
+        {qs(names::HiddenStemFrames[5]), MarkKind::HiddenStem, kunSite, "坤宫 暗干：壬"},
+        {names::inPalace(names::HiddenStem, "坤"), MarkKind::HiddenStem, kunSite, "坤宫 暗干：壬"},
+        {names::inPalace(names::EarthSpirit, "坤"), MarkKind::EarthSpirit, kunSite, "坤宫 地盘八神：六"},
+        {names::gateSpirit("坤"), MarkKind::GateSpirit, kunSite, "坤宫 值使八神：螣蛇"},
+        {qs(names::Seal), MarkKind::FuFanYinBanner, whole, "伏吟反吟：伏吟九星"},
+        {qs(names::SpecialTitle), MarkKind::SpecialHour, whole, "时格：三奇得使"},
+        {qs(names::CentreHiddenFrame), MarkKind::HiddenStem, MarkSite::centre(), "中五宫 暗干：丙"},
+        {names::onRing(names::MonthGeneralBox, "子"), MarkKind::MonthGeneral, MarkSite::ringCell(ganzhi::Branch::Zi), "子位 月将：酉"},
+        {names::onRing(names::BuildingStarBox, "午"), MarkKind::BuildingStar, MarkSite::ringCell(ganzhi::Branch::Wu), "午位 建除：平"},
+        {names::onRing(names::GeneralBox, "申"), MarkKind::HeavenlyGeneral, MarkSite::ringCell(ganzhi::Branch::Shen), "申位 天将：玄"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.widget.toStdString());
         sendEnter(named<QWidget>(window.get(), k.widget));
-        const std::optional<interpret::MarkNote> mark = interpret::markNoteOf(k.kind, k.text);
+        const std::optional<interpret::MarkNote> mark = interpret::markNoteAt(c.typed, k.kind, k.site);
         ASSERT_TRUE(mark.has_value());
         ASSERT_FALSE(mark->note.empty());
         EXPECT_EQ(info()->toPlainText(), QStringLiteral("【") + qs(k.heading) + QStringLiteral("】\n") +
@@ -292,6 +292,22 @@ TEST_F(ChartPageTest, HoveringAMarkNamesItAndShowsItsNote) {
     ASSERT_TRUE(info()->toPlainText().startsWith(QStringLiteral("【坤宫 遁甲格：地假】")));
     sendLeave(named<QWidget>(window.get(), names::inPalace(names::Pattern, "坤")));
     EXPECT_EQ(info()->toPlainText(), QStringLiteral("【坤宫】") + qs(interpret::stemCombinationText("己加己")));
+}
+
+// Before the first chart the board is a still picture: its marks explain
+// nothing, and a palace gives the note of the stems it shows.
+TEST_F(ChartPageTest, TheStillPictureHasNoMarkNotes) {
+    ASSERT_FALSE(window->chartPage()->shownChart().has_value());
+    info()->setPlainText(QStringLiteral("不变"));
+    for (const char* mark : {"月将_外形框子", "图片框1", "暗干天干8"}) {
+        sendEnter(named<QWidget>(window.get(), mark));
+        EXPECT_EQ(info()->toPlainText(), QStringLiteral("不变")) << mark;
+    }
+    const chart::PalaceCell* kan = window->chartPage()->shownCell(QStringLiteral("坎"));
+    ASSERT_NE(kan, nullptr);
+    sendEnter(named<QWidget>(window.get(), "天干生旺死绝_坎"));
+    EXPECT_EQ(info()->toPlainText(),
+              QStringLiteral("【坎宫】") + qs(interpret::stemCombinationText(kan->heavenStem + "加" + kan->earthStem)));
 }
 
 TEST_F(ChartPageTest, ANewChartShowsTheNoteOfTheMarkStillUnderTheMouse) {

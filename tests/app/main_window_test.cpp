@@ -24,6 +24,8 @@
 #include "qmpan/date_page.h"
 #include "qmpan/links.h"
 #include "qmpan/main_window.h"
+#include "qmpan/palace_view.h"
+#include "qmpan/reading_guide_page.h"
 
 namespace {
 
@@ -247,10 +249,14 @@ TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
     EXPECT_EQ(named<QTabWidget>(window.get(), names::TianYiTabs)->tabText(0), QStringLiteral("首页"));
     EXPECT_FALSE(named<QPlainTextEdit>(window.get(), names::VersionText)->toPlainText().isEmpty());
 
-    // 如何读盘 sits with the other text pages of the 奇门 tab, after 太白阴经.
+    // 如何读盘 sits with the other text pages of the 奇门 tab, after 太白阴经:
+    // the palace map above, the guide's text below.
     auto* guide = named<QPlainTextEdit>(window.get(), names::ReadingGuideText);
     ASSERT_NE(guide, nullptr);
-    const int page = inner()->indexOf(guide);
+    auto* guidePage = named<qmpan::ReadingGuidePage>(window.get(), "读盘页");
+    ASSERT_NE(guidePage, nullptr);
+    EXPECT_TRUE(guidePage->isAncestorOf(guide));
+    const int page = inner()->indexOf(guidePage);
     EXPECT_GT(page, 2);
     EXPECT_EQ(inner()->tabText(page), QStringLiteral("如何读盘"));
     EXPECT_EQ(guide->toPlainText(), qs(interpret::readingGuideText()));
@@ -262,6 +268,36 @@ TEST_F(MainWindowTest, NavigationButtonsShowTheirPages) {
     EXPECT_EQ(inner()->tabText(page + 1), QStringLiteral("起局方法"));
     EXPECT_EQ(methods->toPlainText(), qs(interpret::setUpMethodsText()));
     EXPECT_TRUE(methods->isReadOnly());
+}
+
+// The palace map of 如何读盘 is a real palace of the board: every numbered
+// position is a part of it that shows something in the sample, named by its
+// own line of the map text; its names stay clear of the board's own palaces.
+TEST_F(MainWindowTest, ReadingGuideMapsEveryPositionOfARealPalace) {
+    auto* guidePage = named<qmpan::ReadingGuidePage>(window.get(), "读盘页");
+    ASSERT_NE(guidePage, nullptr);
+    inner()->setCurrentWidget(guidePage);
+    QCoreApplication::processEvents();
+    qmpan::PalaceView* palace = guidePage->samplePalace();
+    ASSERT_NE(palace, nullptr);
+    EXPECT_TRUE(palace->cell().star.ends_with("禽芮")) << palace->cell().star;
+    const auto& callouts = guidePage->callouts();
+    ASSERT_EQ(callouts.size(), 15u);
+    QStringList names;
+    for (const auto& c : callouts) {
+        ASSERT_NE(c.target, nullptr) << c.text.toStdString();
+        EXPECT_TRUE(palace == c.target || palace->isAncestorOf(c.target)) << c.text.toStdString();
+        EXPECT_TRUE(c.target->isVisible()) << c.text.toStdString();
+        const qsizetype colon = c.text.indexOf(QStringLiteral("："));
+        ASSERT_GT(colon, 0) << c.text.toStdString();
+        EXPECT_GT(c.text.size() - colon, 8) << c.text.toStdString();
+        names << c.text.left(colon);
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), 15);
+    // The chart page's palaces are still the only ones under their names.
+    EXPECT_NE(named<QWidget>(window.get(), "坤宫_外形框"), nullptr);
+    EXPECT_NE(named<QWidget>(window.get(), "八神_坤"), nullptr);
 }
 
 TEST_F(MainWindowTest, DoubleClickOnThePanelShowsTheYinPanButton) {

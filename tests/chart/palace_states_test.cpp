@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "calendar/moment_step.h"
 #include "chart/fu_fan_yin.h"
+#include "chart/methods.h"
+#include "chart/pipeline.h"
 #include "chart/palace_states.h"
+#include "chart/plates.h"
 #include "chart_fixture.h"
 #include "ganzhi/gate.h"
 #include "ganzhi/star.h"
@@ -51,27 +55,40 @@ std::string expectedGrowth(std::string_view stem, int ringIndex) {
 
 }  // namespace
 
-TEST(GrowthStages, TableFollowsTheRuleExceptTwoCells) {
-    for (std::string_view stem : {"乙", "丙", "丁", "戊", "己", "庚", "辛", "壬", "癸"}) {
+TEST(GrowthStages, EveryCellFollowsTheRule) {
+    for (ganzhi::Stem stem : PlateStems) {
         for (int r = 1; r <= 8; ++r) {
-            const std::string shown = growthStageOf(stem, r);
-            if (stem == "癸" && r == 2) {
-                EXPECT_EQ(shown, "沐浴");  // the stage at 寅 alone, in full
-            } else if (stem == "庚" && r == 8) {
-                EXPECT_EQ(shown, "衰病");  // the stage at 戌 first
-            } else {
-                EXPECT_EQ(shown, expectedGrowth(stem, r)) << stem << " " << r;
-            }
+            EXPECT_EQ(growthStageText(stem, ganzhi::Palace::ofRing(r)), expectedGrowth(stem.name(), r))
+                << stem.name() << " " << r;
         }
     }
-    EXPECT_EQ(growthStageOf("甲", 1), "");
-    EXPECT_EQ(growthStageOf("乙", 0), "");
+    // The two cells an older table read otherwise: 癸 in 艮 (丑 冠带, 寅 沐浴)
+    // and 庚 in 乾 (戌 衰, 亥 病), both second branch first like the rest.
+    EXPECT_EQ(growthStageText(ganzhi::Stem::Gui, ganzhi::Palace::Gen), "沐冠");
+    EXPECT_EQ(growthStageText(ganzhi::Stem::Geng, ganzhi::Palace::Qian), "病衰");
 }
 
-TEST(GrowthStages, BothStemsOfEveryPalace) {
-    EXPECT_EQ(growthStageText(ganzhi::Stem::Bing, ganzhi::Palace::Kan), " 胎");
-    EXPECT_EQ(growthStageText(ganzhi::Stem::Jia, ganzhi::Palace::Kan), "");
-    EXPECT_EQ(growthStageText(ganzhi::Stem::Bing, ganzhi::Palace::Centre), "");
+TEST(GrowthStages, StagesInTheOrderShown) {
+    struct Case {
+        ganzhi::Stem stem;
+        ganzhi::Palace palace;
+        std::vector<std::string_view> stages;
+        const char* text;
+    };
+    const Case cases[] = {
+        {ganzhi::Stem::Bing, ganzhi::Palace::Kan, {"胎"}, " 胎"},
+        {ganzhi::Stem::Yi, ganzhi::Palace::Li, {"长生"}, "长生"},
+        {ganzhi::Stem::Yi, ganzhi::Palace::Gen, {"帝旺", "衰"}, "旺衰"},   // 寅 帝旺, 丑 衰
+        {ganzhi::Stem::Gui, ganzhi::Palace::Kun, {"死", "墓"}, "死墓"},    // 申 死, 未 墓
+        {ganzhi::Stem::Jia, ganzhi::Palace::Kan, {}, ""},
+        {ganzhi::Stem::Bing, ganzhi::Palace::Centre, {}, ""},
+    };
+    for (const Case& k : cases) {
+        std::vector<std::string_view> stages;
+        for (GrowthStage g : growthStagesOf(k.stem, k.palace)) stages.push_back(growthStageName(g));
+        EXPECT_EQ(stages, k.stages) << k.stem.name() << k.palace.name();
+        EXPECT_EQ(growthStageText(k.stem, k.palace), k.text) << k.stem.name() << k.palace.name();
+    }
 }
 
 TEST(Punishment, StemsOfEachPalace) {
@@ -93,9 +110,10 @@ TEST(Punishment, StemsOfEachPalace) {
                   k.punished)
             << k.ringIndex << k.heaven << k.earth;
     }
-    EXPECT_EQ(punishedStemsOf(4), (std::vector<std::string_view>{"壬", "癸"}));
-    EXPECT_TRUE(punishedStemsOf(1).empty());
-    EXPECT_TRUE(punishedStemsOf(0).empty());
+    const std::span<const ganzhi::Stem> xun = punishedStems(ganzhi::Palace::Xun);
+    EXPECT_EQ(std::vector<ganzhi::Stem>(xun.begin(), xun.end()), (std::vector{ganzhi::Stem::Ren, ganzhi::Stem::Gui}));
+    EXPECT_TRUE(punishedStems(ganzhi::Palace::Kan).empty());
+    EXPECT_TRUE(punishedStems(ganzhi::Palace::Centre).empty());
 }
 
 TEST(SeasonalStates, MonthBranchReadsItsPalaceElement) {
@@ -113,9 +131,7 @@ TEST(SeasonalStates, MonthBranchReadsItsPalaceElement) {
         const ganzhi::Element month = ganzhi::Branch::fromName(k.monthBranch)->palace().element();
         const ganzhi::Element gate = ganzhi::Gate::fromName(k.gate)->element();
         EXPECT_EQ(seasonalStateName(seasonalStateOf(gate, month)), k.state) << k.monthBranch << k.gate;
-        EXPECT_EQ(seasonalStateOf(ganzhi::gateElement(k.gate), ganzhi::branchPalaceElement(k.monthBranch)), k.state);
     }
-    EXPECT_EQ(seasonalStateOf("木", "八门错误"), "");
 }
 
 TEST(FuFanYin, RowOrder) {
@@ -134,5 +150,27 @@ TEST(FuFanYin, RowOrder) {
         const FuFanYinBanner b = fuFanYinBanner(fuFanYinOf(*ganzhi::Star::fromName(k.star), *ganzhi::Gate::fromName(k.gate)));
         EXPECT_EQ(b.line1, k.line1) << k.star << k.gate;
         EXPECT_EQ(b.line2, k.line2) << k.star << k.gate;
+    }
+}
+
+// 值符 and 值使 start from their home palaces at the decade's 甲 hour, so
+// every 甲 hour is 伏吟 of stars and gates; the 值使 steps one palace an
+// hour through all nine and is home again at the 癸 hour, which leaves every
+// gate at home then too. A year of hours of every method.
+TEST(FuFanYin, JiaHoursAreFuYinAndGuiHoursHaveTheGatesAtHome) {
+    for (const MethodRow& method : methodRows()) {
+        calendar::CivilMoment m{2025, 1, 1, 0, 0};
+        for (int step = 0; step < 365 * 12; ++step, m = calendar::stepByHours(m, 2, calendar::CalendarKind::Automatic)) {
+            const TypedChart t = computeTypedChart({m, method.id});
+            const ganzhi::Stem hour = t.pillars.hour.stem();
+            const std::string_view name = fuFanYinName(t.fuFanYin);
+            if (hour == ganzhi::Stem::Jia) {
+                EXPECT_EQ(name, "伏吟星门") << method.name << " " << m.month << "-" << m.day << " " << m.hour;
+            } else if (hour == ganzhi::Stem::Gui) {
+                EXPECT_TRUE(t.fuFanYin == FuFanYin::FuYinBoth || t.fuFanYin == FuFanYin::StarFanGateFu ||
+                            t.fuFanYin == FuFanYin::FuYinGates)
+                    << method.name << " " << m.month << "-" << m.day << " " << m.hour << " " << name;
+            }
+        }
     }
 }

@@ -1,223 +1,236 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calendar/moment_step.h"
 #include "chart/chart.h"
-#include "chart/dunjia_patterns.h"
-#include "chart/fu_fan_yin.h"
-#include "chart/outer_ring.h"
+#include "chart/mark_table.h"
+#include "chart/methods.h"
 #include "chart/palace_states.h"
-#include "chart/plates.h"
-#include "chart/special_hour.h"
-#include "ganzhi/lookups.h"
+#include "chart/pipeline.h"
+#include "chart/dunjia_patterns.h"
+#include "ganzhi/branch.h"
+#include "ganzhi/gate.h"
+#include "ganzhi/spirit.h"
+#include "ganzhi/stem.h"
 #include "ganzhi/names.h"
 #include "interpret/gbk_length.h"
 #include "interpret/mark_notes.h"
 #include "interpret/notes.h"
 
 using namespace interpret;
+using chart::MarkRow;
+using chart::MarkSite;
+using ganzhi::Palace;
 
 namespace {
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-// The note of a mark the engine shows; fails the test when there is none.
-std::string noteOf(MarkKind kind, const std::string& text) {
-    const std::optional<MarkNote> note = markNoteOf(kind, text);
-    EXPECT_TRUE(note.has_value()) << "no note for \"" << text << "\"";
-    if (!note) return {};
-    EXPECT_EQ(note->kind, kind);
-    EXPECT_FALSE(note->note.empty()) << text;
-    EXPECT_GE(gbkLength(note->note), 60) << text;
-    return note->note;
-}
-
-// The last paragraph of a note: the one about the text itself.
 std::string lastParagraph(const std::string& note) {
     const std::size_t cut = note.rfind('\n');
     return cut == std::string::npos ? note : note.substr(cut + 1);
-}
-
-template <typename Texts>
-void expectDistinctLastParagraphs(MarkKind kind, const Texts& texts) {
-    std::set<std::string> seen;
-    for (const auto& text : texts) {
-        EXPECT_TRUE(seen.insert(lastParagraph(noteOf(kind, std::string(text)))).second)
-            << "\"" << text << "\" repeats another text's note";
-    }
 }
 
 std::string trigramOf(int ringIndex) {
     return std::string(ganzhi::PalaceTrigrams[static_cast<std::size_t>(ringIndex - 1)]);
 }
 
+// How the note on each value of a row opens: the value, then these words.
+std::string valueOpening(chart::MarkKind kind, std::string_view value) {
+    switch (kind) {
+        case MarkKind::DunjiaPattern: return std::string(value) + "，";
+        case MarkKind::Punishment: return std::string(value) + "宫";
+        case MarkKind::MonthGeneral: return std::string(value) + "将名";
+        case MarkKind::EarthSpirit:
+        case MarkKind::GateSpirit: return std::string(value);
+        default: return std::string(value) + "：";
+    }
+}
+
 }  // namespace
 
-// Every text the engine's own tables can put on the board finds its note,
-// and the note is about that text.
-TEST(MarkNotes, EveryPatternBannerAndTitleHasItsOwnNote) {
+// Every value the engine can show for a mark has a note of its own, about
+// that value; every row note says what the row is.
+TEST(MarkNotes, EveryValueTheEngineCanShowHasItsOwnNote) {
+    const std::map<MarkKind, std::string> rowOpenings = {
+        {MarkKind::Punishment, "六仪击刑："},     {MarkKind::Void, "空亡："},
+        {MarkKind::Horse, "驿马："},              {MarkKind::HeavenGrowthStage, "十二长生："},
+        {MarkKind::EarthGrowthStage, "十二长生："}, {MarkKind::SeasonalState, "旺相休囚："},
+        {MarkKind::HiddenStem, "暗干"},           {MarkKind::EarthSpirit, "地盘八神："},
+        {MarkKind::GateSpirit, "值使八神："},     {MarkKind::MonthGeneral, "月将："},
+        {MarkKind::BuildingStar, "建除十二神："}, {MarkKind::HeavenlyGeneral, "十二天将："},
+        {MarkKind::GatePressure, "门迫："},       {MarkKind::StemInTomb, "入墓："},
+    };
+    for (const MarkRow& row : chart::markTable()) {
+        SCOPED_TRACE(std::string(row.caption));
+        if (!row.rowNote.file.empty()) {
+            const std::string_view note = storedNote(row.rowNote);
+            ASSERT_TRUE(rowOpenings.contains(row.kind));
+            EXPECT_TRUE(note.starts_with(rowOpenings.at(row.kind))) << note;
+            EXPECT_GE(gbkLength(note), 60);
+        }
+        std::set<std::string_view> notes;
+        for (std::string_view value : row.values()) {
+            const std::string_view note = storedNote({row.valueNotes, value});
+            EXPECT_TRUE(note.starts_with(valueOpening(row.kind, value))) << value << ": " << note;
+            EXPECT_GE(gbkLength(note), 40) << value;
+            EXPECT_TRUE(notes.insert(note).second) << value << " repeats another value's note";
+        }
+    }
+    // The row of 九宫 punishment boxes names the stems that strike there.
+    for (Palace p : Palace::ring()) {
+        for (ganzhi::Stem s : chart::punishedStems(p)) {
+            EXPECT_TRUE(contains(storedNote({"marks_punishment.txt", p.name()}), s.name())) << p.name() << s.name();
+        }
+    }
+    // The spirit rows are explained by the spirits' own notes.
+    EXPECT_EQ(storedNote({chart::markRow(MarkKind::GateSpirit).valueNotes, "九地"}), spiritText("九地"));
+    EXPECT_TRUE(storedNote({"marks_patterns.txt", "雷遁"}).empty());
+    EXPECT_TRUE(storedNote({"no_such_file.txt", "真诈"}).empty());
+}
+
+// On the charts of a year, every mark each method shows, wherever it
+// stands, finds its note, named by what it is and what it shows.
+TEST(MarkNotes, EveryMarkOfAYearOfChartsHasItsNote) {
+    std::set<std::string> names;
+    int throughCentre = 0;
+    for (const chart::MethodRow& method : chart::methodRows()) {
+        calendar::CivilMoment m{2025, 1, 1, 0, 0};
+        for (int step = 0; step < 365 * 12; ++step, m = calendar::stepByHours(m, 2, calendar::CalendarKind::Automatic)) {
+            const chart::TypedChart t = chart::computeTypedChart({m, method.id});
+            std::vector<MarkSite> sites = {MarkSite::wholeChart(), MarkSite::centre()};
+            for (Palace p : Palace::ring()) sites.push_back(MarkSite::inPalace(p));
+            for (int b = 0; b < 12; ++b) sites.push_back(MarkSite::ringCell(ganzhi::Branch::at(b)));
+            for (const MarkRow& row : chart::markTable()) {
+                for (const MarkSite& site : sites) {
+                    const std::optional<chart::MarkReading> reading = chart::readMark(t, row.kind, site);
+                    const std::optional<MarkNote> note = markNoteAt(t, row.kind, site);
+                    ASSERT_EQ(reading.has_value(), note.has_value()) << row.caption << " " << m.month << "-" << m.day;
+                    if (!note) continue;
+                    EXPECT_EQ(note->kind, row.kind);
+                    EXPECT_TRUE(note->name.starts_with(row.caption)) << note->name;
+                    // The note ends with the last value's note, or with the
+                    // note on the centre's stem when the mark holds through it.
+                    if (!reading->centreStem.empty()) {
+                        EXPECT_EQ(lastParagraph(note->note), storedNote(chart::CentreStemNote));
+                        EXPECT_TRUE(note->name.ends_with("（中五之" + std::string(reading->centreStem) + "）"));
+                        ++throughCentre;
+                    } else if (!reading->values.empty() && !row.valueNotes.empty()) {
+                        EXPECT_TRUE(lastParagraph(note->note) == storedNote({row.valueNotes, reading->values.back()}))
+                            << note->name;
+                    }
+                    names.insert(note->name);
+                }
+            }
+        }
+    }
+    // Each pattern tag, title and banner name, a growth pair and a single
+    // stage all came up.
+    for (const char* name : {"遁甲格：天遁", "时格：五不遇时", "伏吟反吟：运筹帷幄", "天盘干长生：旺衰",
+                             "地盘干长生：病", "六仪击刑", "空亡", "驿马", "门迫", "入墓", "暗干：乙", "天将：贵"}) {
+        EXPECT_TRUE(names.contains(name)) << name;
+    }
+    EXPECT_GT(throughCentre, 0);
+}
+
+// A note that says what the board marks names only what the board can mark
+// there: every pattern tag a stem-pair note says is shown ("盘上通常标为地遁",
+// "在巽宫标风遁") is the tag some palace, gate and spirit give that very pair.
+TEST(MarkNotes, StemPairNotesNameOnlyTagsTheBoardShowsForThePair) {
     const std::vector<std::string_view> tags = chart::dunjiaPatternTags();
-    ASSERT_EQ(tags.size(), 17u);
-    for (std::string_view tag : tags) {
-        EXPECT_TRUE(noteOf(MarkKind::DunjiaPattern, std::string(tag)).starts_with(std::string(tag) + "，")) << tag;
-    }
-    expectDistinctLastParagraphs(MarkKind::DunjiaPattern, tags);
-
-    std::vector<std::string> banners;
-    for (const chart::FuFanYinBanner& b : chart::fuFanYinBanners()) {
-        banners.push_back(std::string(b.line1) + std::string(b.line2));
-    }
-    ASSERT_EQ(banners.size(), 9u);
-    for (const std::string& banner : banners) {
-        EXPECT_TRUE(noteOf(MarkKind::FuFanYinBanner, banner).starts_with(banner + "：")) << banner;
-    }
-    expectDistinctLastParagraphs(MarkKind::FuFanYinBanner, banners);
-
-    const std::vector<std::string_view> titles = chart::specialHourTitles();
-    ASSERT_EQ(titles.size(), 4u);
-    for (std::string_view title : titles) {
-        const std::string note = noteOf(MarkKind::SpecialHour, std::string(title));
-        const std::string bare = markNoteOf(MarkKind::SpecialHour, std::string(title))->name.substr(std::string("时格：").size());
-        EXPECT_TRUE(contains(title, bare)) << title;
-        EXPECT_TRUE(note.starts_with(bare + "：")) << title;
-        // The title without its brackets names the same mark.
-        EXPECT_EQ(markNoteOf(MarkKind::SpecialHour, bare)->note, note);
-    }
-    expectDistinctLastParagraphs(MarkKind::SpecialHour, titles);
-}
-
-TEST(MarkNotes, EveryPunishmentBoxNamesTheStemsThatStrikeThere) {
-    int boxes = 0;
-    for (int r = 1; r <= 8; ++r) {
-        const std::vector<std::string_view> stems = chart::punishedStemsOf(r);
-        if (stems.empty()) {
-            EXPECT_FALSE(markNoteOf(MarkKind::Punishment, trigramOf(r)).has_value()) << r;
-            continue;
-        }
-        ++boxes;
-        const std::string palaceNote = lastParagraph(noteOf(MarkKind::Punishment, trigramOf(r)));
-        EXPECT_TRUE(palaceNote.starts_with(trigramOf(r) + "宫")) << r;
-        for (std::string_view stem : stems) EXPECT_TRUE(contains(palaceNote, stem)) << trigramOf(r) << stem;
-    }
-    EXPECT_EQ(boxes, 5);
-}
-
-TEST(MarkNotes, EveryGrowthStageAndSeasonalStateHasItsNotes) {
-    std::set<std::string> growthTexts;
-    for (std::string_view stem : chart::plateStemOrder) {
-        for (int r = 1; r <= 8; ++r) growthTexts.insert(chart::growthStageOf(stem, r));
-    }
-    ASSERT_EQ(growthTexts.size(), 17u);
-    for (const std::string& text : growthTexts) {
-        for (MarkKind kind : {MarkKind::HeavenGrowthStage, MarkKind::EarthGrowthStage}) {
-            const std::string note = noteOf(kind, text);
-            EXPECT_TRUE(note.starts_with("十二长生：")) << text;
-            // One paragraph per stage the text names, after the explanation.
-            const auto paragraphs = std::count(note.begin(), note.end(), '\n');
-            std::string bare = text;
-            std::erase(bare, ' ');
-            const bool fullName = bare == "长生" || bare == "沐浴" || bare == "临官" || bare == "帝旺";
-            EXPECT_EQ(paragraphs, fullName || bare.size() == 3 ? 1 : 2) << text;
+    int named = 0;
+    for (int h = 1; h < ganzhi::Stem::Count; ++h) {
+        for (int e = 1; e < ganzhi::Stem::Count; ++e) {
+            const ganzhi::Stem heaven = ganzhi::Stem::at(h);
+            const ganzhi::Stem earth = ganzhi::Stem::at(e);
+            const std::string key = std::string(heaven.name()) + "加" + std::string(earth.name());
+            const std::string_view note = stemCombinationText(key);
+            for (std::string_view tag : tags) {
+                for (std::string_view said : {std::string("标为") + std::string(tag), std::string("标") + std::string(tag)}) {
+                    if (note.find(said) == std::string_view::npos) continue;
+                    ++named;
+                    bool shown = false;
+                    for (Palace p : Palace::ring()) {
+                        for (int g = 0; g < ganzhi::Gate::Count; ++g) {
+                            for (int s = 0; s < ganzhi::Spirit::Count; ++s) {
+                                const chart::DunjiaPattern got =
+                                    chart::dunjiaPatternOf(p, ganzhi::Gate::at(g), ganzhi::Spirit::at(s), heaven, earth);
+                                shown = shown || chart::dunjiaPatternName(got) == tag;
+                            }
+                        }
+                    }
+                    EXPECT_TRUE(shown) << key << " says " << said;
+                }
+            }
         }
     }
-    const std::string twoStages = noteOf(MarkKind::EarthGrowthStage, "旺衰");
-    EXPECT_TRUE(contains(twoStages, "\n帝旺：")) << twoStages;
-    EXPECT_TRUE(contains(twoStages, "\n衰：")) << twoStages;
-    EXPECT_TRUE(contains(noteOf(MarkKind::HeavenGrowthStage, " 病"), "\n病："));
-
-    std::set<std::string> states;
-    for (std::string_view gate : ganzhi::GateShortNames) {
-        for (std::string_view branch : ganzhi::BranchNames) {
-            states.insert(chart::seasonalStateOf(ganzhi::gateElement(std::string(gate) + "门"),
-                                                 ganzhi::branchPalaceElement(branch)));
-        }
-    }
-    EXPECT_EQ(states, (std::set<std::string>{"旺", "相", "休", "囚", "废"}));
-    for (const std::string& state : states) {
-        EXPECT_TRUE(lastParagraph(noteOf(MarkKind::SeasonalState, state)).starts_with(state + "：")) << state;
-    }
-    expectDistinctLastParagraphs(MarkKind::SeasonalState, states);
+    // 乙加己, 乙加辛, 丙加丁 and 丁加乙 say what the board shows.
+    EXPECT_GE(named, 4);
 }
 
-TEST(MarkNotes, EveryRingTextHasItsNote) {
-    for (std::string_view branch : ganzhi::BranchNames) {
-        const std::string note = noteOf(MarkKind::MonthGeneral, std::string(branch));
-        EXPECT_TRUE(note.starts_with("月将：")) << branch;
-        EXPECT_TRUE(lastParagraph(note).starts_with(std::string(branch) + "将名")) << branch;
-    }
-    expectDistinctLastParagraphs(MarkKind::MonthGeneral, ganzhi::BranchNames);
-
-    ASSERT_EQ(chart::buildingStarNames().size(), 12u);
-    for (std::string_view star : chart::buildingStarNames()) {
-        const std::string note = noteOf(MarkKind::BuildingStar, std::string(star));
-        EXPECT_TRUE(note.starts_with("建除十二神：")) << star;
-        EXPECT_TRUE(lastParagraph(note).starts_with(std::string(star) + "：")) << star;
-    }
-    expectDistinctLastParagraphs(MarkKind::BuildingStar, chart::buildingStarNames());
-
-    for (std::string_view general : ganzhi::GeneralShortNames) {
-        const std::string note = noteOf(MarkKind::HeavenlyGeneral, std::string(general));
-        EXPECT_TRUE(note.starts_with("十二天将：")) << general;
-        EXPECT_TRUE(lastParagraph(note).starts_with(std::string(general) + "：")) << general;
-    }
-    expectDistinctLastParagraphs(MarkKind::HeavenlyGeneral, ganzhi::GeneralShortNames);
-}
-
-TEST(MarkNotes, SpiritRowsAndHiddenStemExplainTheRowAndTheSpirit) {
-    for (int i = 1; i <= 8; ++i) {
-        const std::string shortName(ganzhi::nameAt(ganzhi::SpiritShortNames, i));
-        const std::string fullName(ganzhi::nameAt(ganzhi::SpiritNames, i));
-        const std::string spiritNote(spiritText(fullName));
-        EXPECT_TRUE(noteOf(MarkKind::EarthSpirit, shortName).starts_with("地盘八神："));
-        EXPECT_EQ(lastParagraph(noteOf(MarkKind::EarthSpirit, shortName)), spiritNote) << shortName;
-        EXPECT_TRUE(noteOf(MarkKind::GateSpirit, fullName).starts_with("值使八神："));
-        EXPECT_EQ(lastParagraph(noteOf(MarkKind::GateSpirit, fullName)), spiritNote) << fullName;
-    }
-    for (std::string_view stem : chart::plateStemOrder) {
-        EXPECT_TRUE(noteOf(MarkKind::HiddenStem, std::string(stem)).starts_with("暗干（又称阴干）：")) << stem;
-    }
-    EXPECT_TRUE(noteOf(MarkKind::Void, "").starts_with("空亡："));
-    EXPECT_TRUE(noteOf(MarkKind::Horse, "").starts_with("驿马："));
-}
-
-TEST(MarkNotes, TextsTheChartCannotShowHaveNoNote) {
+TEST(MarkNotes, NotesOfAHandCheckedChart) {
+    // 2024-03-18 04:00 拆补: 坤 holds the 地假 tag, the punishment box, the
+    // void and horse marks; the hour is titled 三奇得使, the banner reads
+    // 伏吟九星; 坤's two stems both stand at 沐冠.
+    const chart::Chart c = chart::computeChart({{2024, 3, 18, 4, 0}, chart::ChartMethod::ChaiBu});
+    const chart::TypedChart& t = c.typed;
+    const MarkSite kun = MarkSite::inPalace(Palace::Kun);
     struct Case {
         MarkKind kind;
-        std::string text;
+        MarkSite site;
+        const char* name;
+        std::vector<const char*> opens;  // how the note's paragraphs open
     };
     const Case cases[] = {
-        {MarkKind::DunjiaPattern, ""},          {MarkKind::DunjiaPattern, "雷遁"},
-        {MarkKind::FuFanYinBanner, "伏吟"},     {MarkKind::SpecialHour, "【 】"},
-        {MarkKind::Punishment, "坎"},           {MarkKind::Punishment, "中"},
-        {MarkKind::HeavenGrowthStage, ""},      {MarkKind::HeavenGrowthStage, "生长"},
-        {MarkKind::EarthGrowthStage, "旺x"},    {MarkKind::SeasonalState, "死"},
-        {MarkKind::HiddenStem, "甲"},           {MarkKind::HiddenStem, ""},
-        {MarkKind::EarthSpirit, "值符"},        {MarkKind::GateSpirit, "符"},
-        {MarkKind::GateSpirit, "勾陈"},         {MarkKind::MonthGeneral, "甲"},
-        {MarkKind::BuildingStar, "建除"},       {MarkKind::HeavenlyGeneral, "贵人"},
-        {MarkKind::MonthGeneral, ""},            {MarkKind::MonthGeneral, "月将"},
-        {MarkKind::HeavenlyGeneral, "天将"},     {MarkKind::SeasonalState, "旺相休囚"},
+        {MarkKind::DunjiaPattern, kun, "遁甲格：地假", {"地假，"}},
+        {MarkKind::Punishment, kun, "六仪击刑", {"六仪击刑：", "坤宫击刑："}},
+        {MarkKind::Void, kun, "空亡", {"空亡："}},
+        {MarkKind::Horse, kun, "驿马", {"驿马："}},
+        {MarkKind::HeavenGrowthStage, kun, "天盘干长生：沐冠", {"十二长生：", "沐浴：", "冠带："}},
+        {MarkKind::SeasonalState, kun, "旺相休囚：旺", {"旺相休囚：", "旺："}},
+        {MarkKind::HiddenStem, kun, "暗干：壬", {"暗干"}},
+        {MarkKind::EarthSpirit, kun, "地盘八神：六", {"地盘八神：", "六合"}},
+        {MarkKind::GateSpirit, kun, "值使八神：螣蛇", {"值使八神：", "螣蛇"}},
+        {MarkKind::FuFanYinBanner, MarkSite::wholeChart(), "伏吟反吟：伏吟九星", {"伏吟九星："}},
+        {MarkKind::SpecialHour, MarkSite::wholeChart(), "时格：三奇得使", {"三奇得使："}},
+        {MarkKind::HiddenStem, MarkSite::centre(), "暗干：丙", {"暗干"}},
+        {MarkKind::MonthGeneral, MarkSite::ringCell(ganzhi::Branch::Zi), "月将：酉", {"月将：", "酉将名"}},
+        {MarkKind::BuildingStar, MarkSite::ringCell(ganzhi::Branch::Wu), "建除：平", {"建除十二神：", "平："}},
+        {MarkKind::HeavenlyGeneral, MarkSite::ringCell(ganzhi::Branch::Shen), "天将：玄", {"十二天将：", "玄："}},
     };
-    for (const Case& c : cases) EXPECT_FALSE(markNoteOf(c.kind, c.text).has_value()) << c.text;
-}
-
-TEST(MarkNotes, NamesSayWhatTheMarkIs) {
-    EXPECT_EQ(markNoteOf(MarkKind::DunjiaPattern, "真诈")->name, "遁甲格：真诈");
-    EXPECT_EQ(markNoteOf(MarkKind::SpecialHour, "【 玉女守门 】")->name, "时格：玉女守门");
-    EXPECT_EQ(markNoteOf(MarkKind::HeavenGrowthStage, " 病")->name, "天盘干长生：病");
-    EXPECT_EQ(markNoteOf(MarkKind::EarthGrowthStage, "旺衰")->name, "地盘干长生：旺衰");
-    EXPECT_EQ(markNoteOf(MarkKind::Punishment, "巽")->name, "六仪击刑");
-    EXPECT_EQ(markNoteOf(MarkKind::HeavenlyGeneral, "贵")->name, "天将：贵");
-    EXPECT_EQ(markNoteOf(MarkKind::Void, "")->name, "空亡");
+    for (const Case& k : cases) {
+        const std::optional<MarkNote> note = markNoteAt(t, k.kind, k.site);
+        ASSERT_TRUE(note.has_value()) << k.name;
+        EXPECT_EQ(note->name, k.name);
+        std::vector<std::string> paragraphs;
+        std::string rest = note->note;
+        for (std::size_t cut; (cut = rest.find('\n')) != std::string::npos; rest = rest.substr(cut + 1)) {
+            paragraphs.push_back(rest.substr(0, cut));
+        }
+        paragraphs.push_back(rest);
+        ASSERT_EQ(paragraphs.size(), k.opens.size()) << k.name;
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            EXPECT_TRUE(paragraphs[i].starts_with(k.opens[i])) << k.name << ": " << paragraphs[i];
+        }
+    }
+    // Marks the chart does not show there have no note.
+    EXPECT_FALSE(markNoteAt(t, MarkKind::Void, MarkSite::inPalace(Palace::Kan)));
+    EXPECT_FALSE(markNoteAt(t, MarkKind::MonthGeneral, kun));
+    EXPECT_FALSE(markNoteAt(t, MarkKind::SpecialHour, kun));
+    const chart::Chart yin = chart::computeChart({{2024, 3, 18, 4, 0}, chart::ChartMethod::YinPan});
+    EXPECT_FALSE(markNoteAt(yin.typed, MarkKind::EarthSpirit, kun));
 }
 
 TEST(PalaceMarkNotes, HandCheckedChart) {
     // 2024-03-05 14:07 拆补 (阳遁1局, hour 己未, month 丁卯): the void is 子丑
-    // (坎 艮), the horse 巳 (巽); 巽 holds 死门, 九地 and 己 over 辛 (鬼假).
+    // (坎 艮), the horse 巳 (巽); 巽 holds 死门, 九地 and 己 over 辛 (鬼假),
+    // and 天禽 brings the centre's 壬, which strikes in 巽 and has its tomb there.
     const chart::Chart c = chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu});
     const chart::PalaceCell& xun = *c.palaceOf("巽");
     ASSERT_EQ(xun.dunjiaPattern, "鬼假");
@@ -226,6 +239,7 @@ TEST(PalaceMarkNotes, HandCheckedChart) {
     for (const MarkNote& m : palaceMarkNotes(c, 4)) names.push_back(m.name);
     const std::vector<std::string> expected = {
         "遁甲格：鬼假",
+        "六仪击刑（中五之壬）",
         "驿马",
         "天盘干长生：" + xun.heavenGrowthStage,
         "地盘干长生：" + xun.earthGrowthStage,
@@ -258,6 +272,11 @@ TEST(PalaceMarkNotes, HandCheckedChart) {
     EXPECT_TRUE(gen[1].note.starts_with("入墓："));
     EXPECT_TRUE(palaceReadings(c, 6)[1].holds);  // 癸 in 坤
     EXPECT_TRUE(palaceReadings(c, 8)[1].holds);  // 丙 in 乾
+    const std::vector<PalaceReading> xunReadings = palaceReadings(c, 4);
+    EXPECT_TRUE(xunReadings[1].holds);  // the carried 壬 in 巽
+    EXPECT_EQ(xunReadings[1].name, "入墓（中五之壬）");
+    EXPECT_TRUE(xunReadings[1].note.ends_with(std::string(storedNote(chart::CentreStemNote))));
+    EXPECT_EQ(palaceReadings(c, 8)[1].name, "入墓");
 }
 
 TEST(PalaceMarkNotes, SharedExplanationsAreGivenOnce) {
@@ -285,8 +304,4 @@ TEST(PalaceMarkNotes, OnlyOuterPalaces) {
     for (int r = 1; r <= 8; ++r) {
         for (const MarkNote& m : palaceMarkNotes(c, r)) EXPECT_FALSE(m.name.starts_with("地盘八神")) << r;
     }
-    // An empty chart shows no marks and reads neither reading.
-    const chart::Chart empty;
-    EXPECT_TRUE(palaceMarkNotes(empty, 1).empty());
-    for (const PalaceReading& p : palaceReadings(empty, 1)) EXPECT_FALSE(p.holds);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <string>
 #include <vector>
@@ -89,7 +90,8 @@ TEST(ChartJson, HasEveryFieldOfEveryPalaceAndBranch) {
     ASSERT_EQ(j["palaces"].size(), 8u);
     for (const char* t : {"坎", "艮", "震", "巽", "离", "坤", "兑", "乾"}) {
         ASSERT_TRUE(j["palaces"].contains(t)) << t;
-        EXPECT_EQ(j["palaces"][t].size(), 18u) << t;
+        // 巽 adds the marks that hold only through the centre's stem.
+        EXPECT_EQ(j["palaces"][t].size(), std::string_view(t) == "巽" ? 19u : 18u) << t;
         EXPECT_EQ(j["palaces"][t]["frameColour"].size(), 3u);
     }
     EXPECT_EQ(j["palaces"]["巽"]["star"], "壬禽芮");
@@ -98,6 +100,12 @@ TEST(ChartJson, HasEveryFieldOfEveryPalaceAndBranch) {
     EXPECT_EQ(j["palaces"]["坎"]["gatePressure"], false);
     EXPECT_EQ(j["palaces"]["乾"]["stemInTomb"], true);
     EXPECT_EQ(j["palaces"]["兑"]["stemInTomb"], false);
+    // 巽 carries the centre's 壬 with 天禽: 壬 strikes in 巽 (辰 punishes
+    // itself) and has its tomb in 辰; neither of 巽's own stems does either.
+    EXPECT_EQ(j["palaces"]["巽"]["hasPunishment"], true);
+    EXPECT_EQ(j["palaces"]["巽"]["stemInTomb"], true);
+    EXPECT_EQ(j["palaces"]["巽"]["centreStemMarks"], nlohmann::ordered_json({"hasPunishment", "stemInTomb"}));
+    EXPECT_FALSE(j["palaces"]["乾"].contains("centreStemMarks"));
     EXPECT_EQ(j["centre"]["lodgedStem"], j["palaces"]["坤"]["earthStem"]);
     ASSERT_EQ(j["ring"].size(), 12u);
     for (const auto& [branch, cell] : j["ring"].items()) EXPECT_EQ(cell.size(), 3u) << branch;

@@ -95,9 +95,8 @@ private:
     void showNoteOf(const PalaceView* view);
     void enterMark(QWidget* mark);
     bool showMarkNote(const QWidget* mark);
-    std::string markText(const QWidget* mark, interpret::MarkKind kind, QString* place) const;
+    chart::MarkSite markSite(const QWidget* mark, interpret::MarkKind kind) const;
     void writeNote(const QString& key, const QString& text);
-    const chart::Chart& boardChart() const { return shown_ ? *shown_ : design_; }
     void updateSwitchTexts();
 
     QWidget* board_ = nullptr;

@@ -20,6 +20,8 @@ struct FuFanYinBanner {
     std::string_view line2;
 };
 FuFanYinBanner fuFanYinBanner(FuFanYin banner);
+// Both lines as one name ("伏吟星门" …).
+std::string_view fuFanYinName(FuFanYin banner);
 
 // Every banner the chart can show, in the order the rows are tested.
 std::vector<FuFanYinBanner> fuFanYinBanners();

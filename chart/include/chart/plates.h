@@ -22,20 +22,12 @@ inline constexpr std::array<ganzhi::Stem, 9> PlateStems = {
     ganzhi::Stem::Wu,  ganzhi::Stem::Ji,   ganzhi::Stem::Geng, ganzhi::Stem::Xin, ganzhi::Stem::Ren,
     ganzhi::Stem::Gui, ganzhi::Stem::Ding, ganzhi::Stem::Bing, ganzhi::Stem::Yi};
 
-// The same as texts.
-inline constexpr std::array<std::string_view, 9> plateStemOrder = [] {
-    std::array<std::string_view, 9> names{};
-    for (std::size_t i = 0; i < 9; ++i) names[i] = PlateStems[i].name();
-    return names;
-}();
 
-// Plate position 1..9 of a stem, 0 for 甲; of a stem text, 0 when it is
-// none of the nine.
+// Plate position 1..9 of a stem, 0 for 甲.
 constexpr int plateStemPosition(ganzhi::Stem stem) {
     const int s = stem.index();
     return s >= 4 ? s - 3 : (s == 0 ? 0 : 10 - s);
 }
-int plateStemPosition(std::string_view stem);
 
 // The earth plate of a signed ju: 戊 on Luoshu |ju|, the other plate stems
 // following through the Luoshu numbers, forward for 阳遁, backward for 阴遁.

@@ -15,6 +15,8 @@ SpecialHour specialHourOf(const TypedChart& chart);
 
 // Title as shown ("【 五不遇时 】" …); empty for None.
 std::string_view specialHourTitle(SpecialHour hour);
+// The title's name alone ("五不遇时" …); empty for None.
+std::string_view specialHourTitleName(SpecialHour hour);
 
 // Every title the chart can show, in the order the rules are tested.
 std::vector<std::string_view> specialHourTitles();

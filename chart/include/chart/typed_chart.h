@@ -65,15 +65,22 @@ enum class DunjiaPattern : std::uint8_t {
     TianDun, DiDun, RenDun, ShenDun, GuiDun, FengDun, YunDun, LongDun, HuDun
 };
 
-// The marks of one outer palace.
+// The marks of one outer palace. The stems of a palace are its heaven and
+// earth stem and, where it stands, the centre's earth stem: 天禽 carries it
+// on the heaven plate of the palace 天芮 reaches (shown "X禽芮"), and it
+// lodges on the earth plate of 坤 (中五寄坤).
 struct PalaceMarks {
     bool isVoid = false;          // 空亡: a void branch of the hour's decade lies here
     bool hasHorse = false;        // 驿马 of the hour branch
-    bool hasPunishment = false;   // 六仪击刑
+    bool hasPunishment = false;   // 六仪击刑: a stem of the palace strikes here
     bool gatePressure = false;    // 门迫
-    bool stemInTomb = false;      // 入墓
+    bool stemInTomb = false;      // 入墓: a heaven-plate stem stands in its tomb palace
     SeasonalState seasonalState = SeasonalState::Prosperous;
-    DunjiaPattern pattern = DunjiaPattern::None;
+    DunjiaPattern pattern = DunjiaPattern::None;  // the last rule that holds for any stem pair
+    // Marks that hold only through the centre's stem.
+    bool punishmentByCentreStem = false;
+    bool tombByCentreStem = false;
+    bool patternByCentreStem = false;
     friend constexpr bool operator==(const PalaceMarks&, const PalaceMarks&) = default;
 };
 

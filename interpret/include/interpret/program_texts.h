@@ -26,6 +26,10 @@ std::string_view splashAttribution();
 // matter, the 用神, and the order in which a palace is read.
 std::string_view readingGuideTitle();
 std::string_view readingGuideText();
+// The 如何读盘 page's map of one palace: what the picture is, then one line
+// per numbered position, each starting with the position's name and "：".
+std::string_view readingPalaceMapCaption();
+std::string_view readingPalaceMapText();
 
 // Title and text of the 起局方法 page beside 如何读盘 (notes/set_up_methods.txt):
 // 超神, 接气, 正授 and 置闰, 茅山 beside 拆补, and what the program decides
