@@ -1,6 +1,7 @@
 #include "chart/dunjia_patterns.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 
@@ -59,19 +60,44 @@ constexpr std::array<PatternRule, 17> PatternRules = {{
     {"虎遁", Palace::Gen, anyOf({Gate::Rest}), Any, anyOf({Stem::Yi}), Any},
 }};
 
+// The rules as sets: for each value of each field, the rules (bit i for
+// rule i) that value lets hold. A palace's rules are those all five of its
+// values let hold, and the last of them wins.
+using RuleSet = std::uint32_t;
+static_assert(PatternRules.size() <= 32);
+
+template <int N, typename Field>
+constexpr std::array<RuleSet, N> rulesBy(Field field) {
+    std::array<RuleSet, N> sets{};
+    for (int v = 0; v < N; ++v) {
+        for (std::size_t i = 0; i < PatternRules.size(); ++i) {
+            if (field(PatternRules[i], v)) sets[static_cast<std::size_t>(v)] |= RuleSet{1} << i;
+        }
+    }
+    return sets;
+}
+
+constexpr auto RulesByPalace = rulesBy<9>([](const PatternRule& r, int luoshu) {
+    return r.onlyPalace == All || r.onlyPalace.luoshu() == luoshu + 1;
+});
+constexpr auto RulesByGate = rulesBy<Gate::Count>([](const PatternRule& r, int v) { return matches(r.gates, v); });
+constexpr auto RulesBySpirit =
+    rulesBy<Spirit::Count>([](const PatternRule& r, int v) { return matches(r.spirits, v); });
+constexpr auto RulesByHeaven =
+    rulesBy<Stem::Count>([](const PatternRule& r, int v) { return matches(r.heavenStems, v); });
+constexpr auto RulesByEarth = rulesBy<Stem::Count>([](const PatternRule& r, int v) { return matches(r.earthStems, v); });
+
 }  // namespace
 
 DunjiaPattern dunjiaPatternOf(Palace palace, Gate gate, Spirit spirit, Stem heaven, Stem earth) {
-    // The last rule that holds wins: look from the end.
-    for (std::size_t i = PatternRules.size(); i-- > 0;) {
-        const PatternRule& rule = PatternRules[i];
-        if (rule.onlyPalace != All && rule.onlyPalace != palace) continue;
-        if (matches(rule.heavenStems, heaven.index()) && matches(rule.gates, gate.index()) &&
-            matches(rule.spirits, spirit.index()) && matches(rule.earthStems, earth.index())) {
-            return static_cast<DunjiaPattern>(i + 1);
-        }
-    }
-    return DunjiaPattern::None;
+    const RuleSet holding = RulesByPalace[static_cast<std::size_t>(palace.luoshu() - 1)] &
+                            RulesByGate[static_cast<std::size_t>(gate.index())] &
+                            RulesBySpirit[static_cast<std::size_t>(spirit.index())] &
+                            RulesByHeaven[static_cast<std::size_t>(heaven.index())] &
+                            RulesByEarth[static_cast<std::size_t>(earth.index())];
+    if (holding == 0) return DunjiaPattern::None;
+    // The last rule that holds wins.
+    return static_cast<DunjiaPattern>(std::bit_width(holding));
 }
 
 std::string_view dunjiaPatternName(DunjiaPattern pattern) {

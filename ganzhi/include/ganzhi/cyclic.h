@@ -9,7 +9,11 @@
 namespace ganzhi {
 
 // Any integer reduced into 0..n-1 (n > 0), also for negative p.
-constexpr int wrapIndex(long long p, int n) { return static_cast<int>(((p % n) + n) % n); }
+constexpr int wrapIndex(long long p, int n) {
+    if (p >= 0 && p < n) return static_cast<int>(p);  // most steps stay inside the cycle
+    const long long r = p % n;
+    return static_cast<int>(r < 0 ? r + n : r);
+}
 
 // Base of a value type Self with N positions, 0..N-1 in the cycle's own
 // order. Self derives from Cyclic<Self, N>.
