@@ -1,13 +1,16 @@
 // What reading a moment at a place costs: the conversion alone for each
 // time basis (BM_ReadMoment/<basis>), and a typed chart with and without it
 // (BM_TypedChartAt/<basis>, BM_TypedChartAt/default), over the moments of
-// one year at every 7 hours.
+// one year at every 7 hours. BM_FindCities/<query>: the city search as the
+// user types, for the queries that match the most cities (one letter, one
+// character) and for a whole name.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "chart/pipeline.h"
+#include "place/cities.h"
 #include "place/reading.h"
 
 namespace {
@@ -55,7 +58,15 @@ void BM_TypedChartAt(benchmark::State& state, place::TimeRules rules) {
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_FindCities(benchmark::State& state, std::string query) {
+    for (auto _ : state) benchmark::DoNotOptimize(place::findCities(query, 20));
+    state.SetItemsProcessed(state.iterations());
+}
+
 void registerAll() {
+    for (const char* query : {"s", "x", "a", "新", "长", "乌鲁木齐", "new york", "zzzz"}) {
+        benchmark::RegisterBenchmark(("BM_FindCities/" + std::string(query)).c_str(), BM_FindCities, std::string(query));
+    }
     using place::TimeBasis;
     const struct {
         const char* name;
