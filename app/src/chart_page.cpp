@@ -569,7 +569,11 @@ void ChartPage::showDesign() {
 void ChartPage::showChart(const chart::Chart& chart) {
     shown_ = chart;
     const chart::ChartHeader& h = chart.header;
-    civilDate_->setText(text(h.civilDateLine));
+    civilDate_->setText(h.timeLine.empty() ? text(h.civilDateLine)
+                                           : text(h.civilDateLine) + QStringLiteral(" · ") +
+                                                 QString::fromUtf8(place::timeBasisText(h.rules.basis).data(),
+                                                                   static_cast<qsizetype>(place::timeBasisText(h.rules.basis).size())));
+    civilDate_->setToolTip(text(h.timeLine));  // the place and clock read by, when not Beijing time
     lunarDate_->setText(text(h.lunarDateLine));
     lunarDate_->setToolTip(lunarDateToolTip(chart));
     pillars_->setText(text(h.pillarsLine));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/methods.h"
+#include "qmpan/place_control.h"
 #include "qtext/qt_text.h"
 
 namespace qmpan {
@@ -116,6 +117,8 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     inner->setSpacing(14);
     inner->addWidget(heading);
     inner->addLayout(boxes);
+    place_ = new PlaceControl(panel_);  // the place and clock the moment is read by
+    inner->addWidget(place_);
     // A problem takes the place of the hint (one of them is hidden), so
     // nothing below moves.
     inner->addWidget(hint);

@@ -27,10 +27,12 @@
 #include "qmexport/export_texts.h"
 #include "qmexport/picture_commands.h"
 #include "qmexport/picture_name.h"
+#include "place/reading.h"
 #include "qmpan/case_page.h"
 #include "qmpan/case_store.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/date_page.h"
+#include "qmpan/place_control.h"
 #include "qmpan/emblem.h"
 #include "qmpan/moment_step.h"
 #include "qmpan/palace_view.h"
@@ -120,6 +122,8 @@ MainWindow::MainWindow(QWidget* parent)
                        fromUtf8(interpret::readingGuideTitle()));
     innerTabs_->addTab(makeReadOnlyText(nullptr, "起局方法说明", interpret::setUpMethodsText()),
                        fromUtf8(interpret::setUpMethodsTitle()));
+    const int timePlaceTab = innerTabs_->addTab(makeReadOnlyText(nullptr, "时间地点说明", interpret::timeAndPlaceText()),
+                                                fromUtf8(interpret::timeAndPlaceTitle()));
 
     outerTabs_ = new QTabWidget();
     outerTabs_->setObjectName(QStringLiteral("选择夹1"));
@@ -144,6 +148,15 @@ MainWindow::MainWindow(QWidget* parent)
         if (enteredMoment()) outerTabs_->setCurrentIndex(TaiyiPage);
     });
     connect(datePage_, &DatePage::nowRequested, this, &MainWindow::chartNow);
+    // The place and clock row: remembered, and applied at once to the chart shown.
+    PlaceControl* placeControl = datePage_->placeControl();
+    placeControl->setRules(PlaceControl::storedRules());
+    connect(placeControl, &PlaceControl::rulesChanged, this, [this, placeControl] {
+        PlaceControl::storeRules(placeControl->rules());
+        if (shown_) drawChart(shown_->moment, shown_->method);
+    });
+    connect(placeControl, &PlaceControl::noteRequested, this,
+            [this, timePlaceTab] { innerTabs_->setCurrentIndex(timePlaceTab); });
     connect(datePage_, &DatePage::plotRequested, this, [this] { startChart(method_); });
     connect(chartPage_, &ChartPage::previousRequested, this, &MainWindow::previousChart);
     connect(chartPage_, &ChartPage::nextRequested, this, &MainWindow::nextChart);
@@ -452,6 +465,18 @@ std::optional<calendar::CivilMoment> MainWindow::enteredMoment() {
         reportEntryProblem(entry);
         return std::nullopt;
     }
+    // A reading the place's clock skipped or showed twice is never moved.
+    const place::ZoneReading reading = place::clockReadingOf(*entry.moment, datePage_->placeControl()->rules());
+    if (reading.kind == place::ClockKind::Skipped || reading.kind == place::ClockKind::Repeated) {
+        DateEntry fault{std::nullopt, DateField::Hour,
+                        reading.kind == place::ClockKind::Skipped
+                            ? QStringLiteral("这一时刻当地实行夏令时拨快了钟表，钟表上并不存在。请改填钟表实际显示的时间，"
+                                             "或取消“夏令时”，按当地标准时间输入。")
+                            : QStringLiteral("这一时刻当地夏令时结束、钟表拨回，同一读数出现了两次。请取消“夏令时”，"
+                                             "按当地标准时间输入，以指明是哪一次。")};
+        reportEntryProblem(fault);
+        return std::nullopt;
+    }
     datePage_->clearProblem();
     return entry.moment;
 }
@@ -464,7 +489,7 @@ void MainWindow::reportEntryProblem(const DateEntry& entry) {
 }
 
 void MainWindow::drawChart(const calendar::CivilMoment& moment, chart::ChartMethod method) {
-    chartPage_->showChart(chart::computeChart({moment, method, calendarMode_}));
+    chartPage_->showChart(chart::computeChart({moment, method, calendarMode_, datePage_->placeControl()->rules()}));
     shown_ = ShownChart{moment, method};
     refreshDetail();
 }

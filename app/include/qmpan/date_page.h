@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace qmpan {
 
+class PlaceControl;
+
 // The object name of a method's set-up button ("按钮8" for 拆补 …).
 QString methodButtonName(chart::ChartMethod method);
 
@@ -41,6 +43,9 @@ public:
 
     QComboBox* box(DateField field) const { return boxes_[static_cast<std::size_t>(field)]; }
 
+    // The place and clock row under the boxes (place_control.h).
+    PlaceControl* placeControl() const { return place_; }
+
 signals:
     void methodRequested(chart::ChartMethod method);  // a set-up button
     void nowRequested();
@@ -55,6 +60,7 @@ private:
     QLabel* hint_ = nullptr;
     QLabel* problem_ = nullptr;
     QPushButton* yinPanButton_ = nullptr;
+    PlaceControl* place_ = nullptr;
 };
 
 }  // namespace qmpan
