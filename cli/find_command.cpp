@@ -12,6 +12,7 @@
 #include "printing/chart_text.h"
 #include "printing/moment_text.h"
 #include "output_status.h"
+#include "place_options.h"
 #include "search/clause_parser.h"
 #include "search/moment_search.h"
 
@@ -123,6 +124,8 @@ int runFindCommand(int argc, char** argv) {
     app.add_option("--where,-w", clauses, "a clause every moment found must meet (repeat for more)")->required();
     app.add_option("--limit", limitText, "stop after this many moments (default 50; 0: no limit)");
     app.add_flag("--json", json, "one JSON object per moment, one a line");
+    PlaceOptions placeOptions;
+    addPlaceOptions(app, placeOptions);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -152,6 +155,9 @@ int runFindCommand(int argc, char** argv) {
     const auto mode = calendar::calendarModeFromName(calendarText);
     if (!mode) return refuse("unknown calendar \"" + calendarText + "\" (use astronomical, astro or formula)");
     request.mode = *mode;
+    const PlaceRulesParse rules = placeRulesOf(placeOptions);
+    if (!rules.rules) return refuse(rules.error);
+    request.rules = *rules.rules;
     if (limitText.empty() || limitText.size() > 9 || limitText.find_first_not_of("0123456789") != std::string::npos) {
         return refuse("--limit: not a count: \"" + limitText + "\"");
     }
@@ -169,7 +175,7 @@ int runFindCommand(int argc, char** argv) {
             std::cout << hitLine(hit) << "\n";
             return;
         }
-        nlohmann::ordered_json j = printing::chartToJson(chart::computeChart({hit.moment, hit.method, request.mode}));
+        nlohmann::ordered_json j = printing::chartToJson(chart::computeChart({hit.moment, hit.method, request.mode, request.rules}));
         nlohmann::ordered_json reasons = nlohmann::ordered_json::array();
         for (const search::Reason& r : hit.reasons) reasons.push_back(search::reasonLine(r));
         j["reasons"] = reasons;

@@ -13,6 +13,7 @@
 #include "console_output.h"
 #include "find_command.h"
 #include "output_status.h"
+#include "place_options.h"
 #include "printing/chart_json.h"
 #include "printing/chart_text.h"
 #include "printing/local_time.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
         std::string("qmchart: the Qimen Dunjia chart of a moment.\n"
                     "Prints the header lines and the nine palaces (south at the top) of the\n"
                     "moment's chart, or with --json the whole chart as one JSON object.\n"
-                    "Times are civil times read as UTC+8. Years ") +
+                    "Times are civil times read as UTC+8, or with --time-basis and a place as the\n"
+                    "clock reading there. Years ") +
         std::to_string(calendar::SupportedYears.first) + ".." + std::to_string(calendar::SupportedYears.last) +
         "; dates before\n"
         "1582-10-15 are Julian, 1582-10-05..14 do not exist.\n"
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
     app.add_option("--calendar,-c", calendarText,
                    "calendar: astronomical (astro, default) or formula");
     app.add_flag("--json", json, "print the chart as JSON");
+    PlaceOptions placeOptions;
+    addPlaceOptions(app, placeOptions);
     const CLI::Option* dateOption =
         app.add_option("date", date, "date as YYYY-MM-DD (default: today, at the current time)");
     const CLI::Option* timeOption =
@@ -88,6 +92,11 @@ int main(int argc, char** argv) {
         std::cerr << "qmchart: unknown calendar \"" << calendarText << "\" (use astronomical, astro or formula)\n";
         return 2;
     }
+    const PlaceRulesParse rules = placeRulesOf(placeOptions);
+    if (!rules.rules) {
+        std::cerr << "qmchart: " << rules.error << "\n";
+        return 2;
+    }
     // A date or time given on the line is read even when it is empty: an
     // unset shell variable must not quietly chart another moment.
     calendar::CivilMoment moment = now();
@@ -101,7 +110,12 @@ int main(int argc, char** argv) {
         moment = *parsed.moment;
     }
 
-    const chart::Chart c = chart::computeChart({moment, *method, *mode});
+    if (const std::string problem = clockReadingProblem(moment, *rules.rules); !problem.empty()) {
+        std::cerr << "qmchart: " << problem << "\n";
+        return 2;
+    }
+
+    const chart::Chart c = chart::computeChart({moment, *method, *mode, *rules.rules});
     if (json) {
         std::cout << printing::chartToJson(c).dump(2) << "\n";
     } else {

@@ -11,6 +11,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libjpeg62-turbo-dev
   libnova-dev
+  libhowardhinnant-date-dev tzdata
+  libgeonames0
   libqt6sql6-sqlite qt6-translations-l10n
   clang
   fonts-noto-cjk xvfb xauth

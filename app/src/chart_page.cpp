@@ -575,7 +575,9 @@ void ChartPage::showDesign() {
 void ChartPage::showChart(const chart::Chart& chart) {
     shown_ = chart;
     const chart::ChartHeader& h = chart.header;
-    civilDate_->setText(qt(h.civilDateLine));
+    civilDate_->setText(h.timeLine.empty() ? qt(h.civilDateLine)
+                                           : qt(h.civilDateLine) + QStringLiteral(" · ") + qt(place::timeBasisText(h.rules.basis)));
+    civilDate_->setToolTip(qt(h.timeLine));  // the place and clock read by, when not Beijing time
     lunarDate_->setText(qt(h.lunarDateLine));
     lunarDate_->setToolTip(lunarDateToolTip(chart));
     pillars_->setText(qt(h.pillarsLine));

@@ -13,8 +13,14 @@ void ChartSession::setCalendarMode(calendar::CalendarMode mode) {
     if (request_) show(request_->moment, request_->method);
 }
 
+void ChartSession::setRules(const place::TimeRules& rules) {
+    if (rules == rules_) return;
+    rules_ = rules;
+    if (request_) show(request_->moment, request_->method);
+}
+
 void ChartSession::show(const calendar::CivilMoment& moment, chart::ChartMethod method) {
-    show(chart::ChartRequest{moment, method, mode_});
+    show(chart::ChartRequest{moment, method, mode_, rules_});
 }
 
 void ChartSession::show(const chart::ChartRequest& request) {
@@ -32,7 +38,9 @@ bool ChartSession::step(int hours) {
     if (!request_) return false;
     const std::optional<calendar::CivilMoment> to = stepWithinYears(request_->moment, hours);
     if (!to) return false;
-    show(*to, request_->method);
+    chart::ChartRequest next = *request_;
+    next.moment = *to;
+    show(next);
     return true;
 }
 

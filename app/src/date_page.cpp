@@ -14,6 +14,7 @@
 #include "chart/methods.h"
 #include "message_text.h"
 #include "qmpan/object_names.h"
+#include "qmpan/place_control.h"
 #include "qtext/qt_text.h"
 
 namespace qmpan {
@@ -121,6 +122,8 @@ DatePage::DatePage(QWidget* parent) : QWidget(parent) {
     inner->setSpacing(14);
     inner->addWidget(heading);
     inner->addLayout(boxes);
+    place_ = new PlaceControl(panel_);  // the place and clock the moment is read by
+    inner->addWidget(place_);
     // A problem takes the place of the hint (one of them is hidden), so
     // nothing below moves.
     inner->addWidget(hint);

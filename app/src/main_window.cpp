@@ -28,11 +28,13 @@
 #include "qmexport/export_texts.h"
 #include "qmexport/picture_commands.h"
 #include "qmexport/picture_name.h"
+#include "place/reading.h"
 #include "qmpan/case_page.h"
 #include "qmpan/case_store.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/chart_session.h"
 #include "qmpan/date_page.h"
+#include "qmpan/place_control.h"
 #include "qmpan/emblem.h"
 #include "qmpan/moment_step.h"
 #include "qmpan/object_names.h"
@@ -111,6 +113,8 @@ MainWindow::MainWindow(QWidget* parent)
     innerTabs_->addTab(new ReadingGuidePage(), qt(interpret::readingGuideTitle()));
     innerTabs_->addTab(makeReadOnlyText(nullptr, names::SetUpMethodsText, interpret::setUpMethodsText()),
                        qt(interpret::setUpMethodsTitle()));
+    const int timePlaceTab = innerTabs_->addTab(makeReadOnlyText(nullptr, names::TimeAndPlaceText, interpret::timeAndPlaceText()),
+                                                qt(interpret::timeAndPlaceTitle()));
 
     outerTabs_ = new QTabWidget();
     outerTabs_->setObjectName(qt(names::OuterTabs));
@@ -135,6 +139,16 @@ MainWindow::MainWindow(QWidget* parent)
         if (enteredMoment()) outerTabs_->setCurrentIndex(TaiyiPage);
     });
     connect(datePage_, &DatePage::nowRequested, this, &MainWindow::chartNow);
+    // The place and clock row: remembered, and applied at once to the chart shown.
+    PlaceControl* placeControl = datePage_->placeControl();
+    placeControl->setRules(PlaceControl::storedRules());
+    session_->setRules(placeControl->rules());
+    connect(placeControl, &PlaceControl::rulesChanged, this, [this, placeControl] {
+        PlaceControl::storeRules(placeControl->rules());
+        session_->setRules(placeControl->rules());
+    });
+    connect(placeControl, &PlaceControl::noteRequested, this,
+            [this, timePlaceTab] { innerTabs_->setCurrentIndex(timePlaceTab); });
     connect(datePage_, &DatePage::plotRequested, this, [this] { startChart(method_); });
     connect(chartPage_, &ChartPage::nowRequested, this, &MainWindow::chartNow);
     connect(chartPage_, &ChartPage::backRequested, this, &MainWindow::returnToDatePage);
@@ -421,6 +435,18 @@ std::optional<calendar::CivilMoment> MainWindow::enteredMoment() {
     const DateEntry entry = datePage_->entry();
     if (!entry.moment) {
         reportEntryProblem(entry);
+        return std::nullopt;
+    }
+    // A reading the place's clock skipped or showed twice is never moved.
+    const place::ZoneReading reading = place::clockReadingOf(*entry.moment, datePage_->placeControl()->rules());
+    if (reading.kind == place::ClockKind::Skipped || reading.kind == place::ClockKind::Repeated) {
+        DateEntry fault{std::nullopt, DateField::Hour,
+                        reading.kind == place::ClockKind::Skipped
+                            ? QStringLiteral("这一时刻当地实行夏令时拨快了钟表，钟表上并不存在。请改填钟表实际显示的时间，"
+                                             "或取消“夏令时”，按当地标准时间输入。")
+                            : QStringLiteral("这一时刻当地夏令时结束、钟表拨回，同一读数出现了两次。请取消“夏令时”，"
+                                             "按当地标准时间输入，以指明是哪一次。")};
+        reportEntryProblem(fault);
         return std::nullopt;
     }
     datePage_->clearProblem();

@@ -115,4 +115,22 @@ FourPillars computeFourPillars(const CivilMoment& m, CalendarMode mode, const Te
     return p;
 }
 
+FourPillars computeFourPillars(const CivilMoment& beijing, CalendarMode mode, const TermSpan& termInForce,
+                               const CivilMoment& local, DayChange dayChange) {
+    FourPillars p = computeFourPillars(beijing, mode, termInForce);
+    // The hour pillar is the same under both rules: at 23:xx it is the 子
+    // hour of the day that follows. Only the day pillar stays behind.
+    p.day = dayPillar(local.year, local.month, local.day, dayChange == DayChange::At23 ? local.hour : 0,
+                      pillarCalendarKind);
+    p.hour = hourPillar(local.year, local.month, local.day, local.hour, pillarCalendarKind);
+    return p;
+}
+
+CivilMoment pillarDayOf(const CivilMoment& local, DayChange dayChange) {
+    const CivilMoment date{local.year, local.month, local.day, 0, 0};
+    if (dayChange == DayChange::AtMidnight || local.hour < 23) return date;
+    const ExactMoment next = exactMomentOfCivilSecond(civilSecondOf(date) + SecondsPerDay);
+    return next.minuteOf();
+}
+
 }  // namespace calendar

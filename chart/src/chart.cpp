@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "calendar/civil.h"
 #include "calendar/civil_date.h"
@@ -51,7 +53,37 @@ calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw) {
     return m;
 }
 
-Chart computeChart(const ChartRequest& request) { return chartOf(computeTypedChart(request));
+Chart computeChart(const ChartRequest& request) {
+    Chart chart = chartOf(computeTypedChart(request));
+    chart.header.timeLine = timeLineOf(chart.typed, request.rules);
+    chart.header.rules = request.rules;
+    return chart;
+}
+
+std::string timeLineOf(const TypedChart& typed, const place::TimeRules& rules) {
+    if (rules.isDefault()) return {};
+    const auto clock = [&typed](const calendar::ExactMoment& m) {
+        char text[32];
+        if (m.year == typed.moment.year && m.month == typed.moment.month && m.day == typed.moment.day) {
+            std::snprintf(text, sizeof text, "%02d:%02d", m.hour, m.minute);
+        } else {
+            std::snprintf(text, sizeof text, "%d月%d日 %02d:%02d", m.month, m.day, m.hour, m.minute);
+        }
+        return std::string(text);
+    };
+    std::string line(place::timeBasisText(rules.basis));
+    if (rules.basis != place::TimeBasis::Beijing) {
+        if (!rules.place.name.empty()) line += " " + rules.place.name;
+        if (rules.basis != place::TimeBasis::Clock || rules.place.zone.empty()) {
+            line += " " + place::longitudeText(rules.place.longitude);
+        }
+        line += " " + clock(typed.local) + "（北京时间 " + clock(typed.instant) + "）";
+        if (!rules.daylightSaving && !rules.place.zone.empty()) line += "，不计夏令时";
+    } else {
+        line += " " + clock(typed.local);
+    }
+    if (rules.dayChange == calendar::DayChange::AtMidnight) line += "，零点换日";
+    return line;
 }
 
 }  // namespace chart

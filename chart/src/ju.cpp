@@ -227,8 +227,8 @@ JuFacts tianYiJuOf(const calendar::MomentFacts& f) {
 }
 
 JuFacts zhiRunJuOf(const calendar::MomentFacts& f) {
-    const std::int64_t day = zhiRunDayOf(f.moment, f.pillars.day);
-    const ZhiRunBlock& block = zhiRunBlockOfDay(day, f.mode, f.moment.year);
+    const std::int64_t day = zhiRunDayOf(f.local, f.pillars.day);
+    const ZhiRunBlock& block = zhiRunBlockOfDay(day, f.mode, f.local.year);
     const int yuan = yuanOfDay(f.pillars.day);
     const ZhiRunBasis basis{
         .label = block.label,

@@ -7,6 +7,7 @@
 #include "chart/marks.h"
 #include "chart/outer_ring.h"
 #include "chart/plates.h"
+#include "place/reading.h"
 
 namespace chart {
 
@@ -33,7 +34,21 @@ TypedChart computeTypedChart(const ChartRequest& request) {
     chart.calendarMode = request.calendarMode;
     chart.moment = clampMoment(request.moment);
 
-    const calendar::MomentFacts facts = calendar::momentFactsOf(chart.moment, request.calendarMode);
+    // The instant and the local reading: the typed moment itself under the
+    // default rules, else read at the rules' place (place/reading.h).
+    calendar::CivilMoment instant = chart.moment;
+    calendar::CivilMoment local = chart.moment;
+    if (request.rules.isDefault()) {
+        chart.instant = chart.local = {instant.year, instant.month, instant.day, instant.hour, instant.minute, 0};
+    } else {
+        const place::MomentReading reading = place::readMoment(chart.moment, request.rules);
+        chart.instant = reading.beijing();
+        chart.local = reading.local();
+        instant = clampMoment(chart.instant.minuteOf());
+        local = clampMoment(chart.local.minuteOf());
+    }
+    const calendar::MomentFacts facts =
+        calendar::momentFactsOf(instant, local, request.rules.dayChange, request.calendarMode);
     chart.pillars = pillarsOf(facts.pillars);
     chart.lunarDate = facts.lunarDate;
     chart.term = facts.term;

@@ -215,13 +215,14 @@ set(program_text_keys version about tianyi_title tianyi_text1 tianyi_text2 splas
     reading_title reading_text reading_map_caption reading_map)
 set(taibai_keys taibai)
 set(set_up_method_keys methods_title methods_text)
+set(time_place_keys time_place_title time_place_text)
 
 # The files with a fixed list of keys, and the table each one fills (the two
 # stem combination files fill one table).
 set(fixed_files stem_combinations_yi_wu.txt stem_combinations_ji_gui.txt spirits.txt stars.txt
-    gates.txt palaces.txt stems.txt program_texts.txt taibai_chapter9.txt set_up_methods.txt)
+    gates.txt palaces.txt stems.txt program_texts.txt taibai_chapter9.txt set_up_methods.txt time_and_place.txt)
 set(fixed_tables stemCombinations stemCombinations spirits stars
-    gates palaces stems programTexts taibai setUpMethods)
+    gates palaces stems programTexts taibai setUpMethods timeAndPlace)
 # The mark note files, in the order the key list first names them.
 set(mark_file_names "")
 
@@ -284,6 +285,7 @@ keys_of(stem_keys stems.txt ${stem_keys})
 keys_of(program_text_keys program_texts.txt ${program_text_keys})
 keys_of(taibai_keys taibai_chapter9.txt ${taibai_keys})
 keys_of(set_up_method_keys set_up_methods.txt ${set_up_method_keys})
+keys_of(time_place_keys time_and_place.txt ${time_place_keys})
 
 read_note_file(stem_combinations_yi_wu.txt "${yi_wu_keys}")
 read_note_file(stem_combinations_ji_gui.txt "${ji_gui_keys}")
@@ -295,6 +297,7 @@ read_note_file(stems.txt "${stem_keys}")
 read_note_file(program_texts.txt "${program_text_keys}")
 read_note_file(taibai_chapter9.txt "${taibai_keys}")
 read_note_file(set_up_methods.txt "${set_up_method_keys}")
+read_note_file(time_and_place.txt "${time_place_keys}")
 foreach(file_name IN LISTS mark_file_names)
   keys_of(keys "${file_name}")
   string(MD5 file_hash "${file_name}")
@@ -355,7 +358,7 @@ append_table(header stemCombinations
 foreach(pair IN ITEMS "spirits;spirits.txt;spirit_keys" "stars;stars.txt;star_keys" "gates;gates.txt;gate_keys"
                "palaces;palaces.txt;palace_keys" "stems;stems.txt;stem_keys"
                "programTexts;program_texts.txt;program_text_keys" "taibai;taibai_chapter9.txt;taibai_keys"
-               "setUpMethods;set_up_methods.txt;set_up_method_keys")
+               "setUpMethods;set_up_methods.txt;set_up_method_keys" "timeAndPlace;time_and_place.txt;time_place_keys")
   list(GET pair 0 table)
   list(GET pair 1 file_name)
   list(GET pair 2 keys_var)

@@ -26,6 +26,8 @@ std::string_view readingPalaceMapText() { return programText("reading_map"); }
 
 std::string_view setUpMethodsTitle() { return findNote(note_tables::setUpMethods, "methods_title", {}); }
 std::string_view setUpMethodsText() { return findNote(note_tables::setUpMethods, "methods_text", {}); }
+std::string_view timeAndPlaceTitle() { return findNote(note_tables::timeAndPlace, "time_place_title", {}); }
+std::string_view timeAndPlaceText() { return findNote(note_tables::timeAndPlace, "time_place_text", {}); }
 
 std::string_view taibaiChapterText() {
     return findNote(note_tables::taibai, "taibai", {});

@@ -7,10 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "calendar/civil_second.h"
 #include "chart/ju_basis.h"
 #include "chart/mark_table.h"
 #include "ganzhi/lookups.h"
 #include "ganzhi/names.h"
+#include "place/reading.h"
 
 using nlohmann::ordered_json;
 
@@ -114,6 +116,35 @@ ordered_json ringJson(const chart::RingCell& r) {
     return o;
 }
 
+// "YYYY-MM-DD HH:MM:SS"
+std::string spacedText(const calendar::ExactMoment& m) {
+    std::string text = isoText(m);
+    text[10] = ' ';
+    return text;
+}
+
+// The place and clock rules, named only when they are not the default
+// (Beijing time, the day changing at 23:00), so that a default chart's JSON
+// never changes.
+void addTimeRules(ordered_json& j, const chart::Chart& c) {
+    const place::TimeRules& rules = c.header.rules;
+    if (rules.isDefault()) return;
+    j["timeBasis"] = std::string(place::timeBasisName(rules.basis));
+    if (rules.basis != place::TimeBasis::Beijing) {
+        ordered_json where = ordered_json::object();
+        if (!rules.place.name.empty()) where["name"] = rules.place.name;
+        where["longitude"] = rules.place.longitude;
+        where["latitude"] = rules.place.latitude;
+        where["zone"] = rules.place.zone;
+        if (!rules.daylightSaving && !rules.place.zone.empty()) where["daylightSaving"] = false;
+        j["place"] = where;
+    }
+    j["localMoment"] = spacedText(c.typed.local);
+    j["utcMoment"] = spacedText(calendar::exactMomentOfCivilSecond(calendar::civilSecondOf(c.typed.instant) -
+                                                                   place::BeijingOffsetSeconds));
+    j["ziRule"] = place::dayChangeHour(rules.dayChange);
+}
+
 }  // namespace
 
 ordered_json chartToJson(const chart::Chart& c) {
@@ -126,6 +157,7 @@ ordered_json chartToJson(const chart::Chart& c) {
                    {"day", h.moment.day},
                    {"hour", h.moment.hour},
                    {"minute", h.moment.minute}};
+    addTimeRules(j, c);
     j["pillars"] = {ganzhi::ganZhiName(h.pillars.year), ganzhi::ganZhiName(h.pillars.month),
                     ganzhi::ganZhiName(h.pillars.day), ganzhi::ganZhiName(h.pillars.hour)};
     j["lunarDate"] = {{"year", h.lunarDate.year},
@@ -152,6 +184,7 @@ ordered_json chartToJson(const chart::Chart& c) {
                    {"specialHourPattern", h.specialHourPattern},
                    {"fuFanYinLine1", h.fuFanYinLine1},
                    {"fuFanYinLine2", h.fuFanYinLine2}};
+    if (!h.timeLine.empty()) j["header"]["timeLine"] = h.timeLine;
     ordered_json palaces = ordered_json::object();
     for (ganzhi::Palace p : ganzhi::Palace::ring()) {
         const chart::PalaceCell& cell = c.palace(p.ringIndex());

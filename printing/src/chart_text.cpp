@@ -58,8 +58,9 @@ int displayWidth(std::string_view text) {
 std::string chartToText(const chart::Chart& c) {
     const chart::ChartHeader& h = c.header;
     std::ostringstream out;
-    out << h.civilDateLine << "  " << h.lunarDateLine << "\n"
-        << h.pillarsLine << "\n"
+    out << h.civilDateLine << "  " << h.lunarDateLine << "\n";
+    if (!h.timeLine.empty()) out << h.timeLine << "\n";  // a place and clock other than Beijing time
+    out << h.pillarsLine << "\n"
         << h.solarTermName << "  " << h.juLine << h.xunLine << "  " << h.monthGeneralLine << "  " << h.nobleLine << "\n"
         << h.dutyStarLine << "  " << h.dutyGateLine << "  " << h.voidLine << "\n";
     if (!h.specialHourPattern.empty()) out << h.specialHourPattern << "\n";

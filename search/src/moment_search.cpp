@@ -5,6 +5,7 @@
 #include "ganzhi/names.h"
 #include "chart/methods.h"
 #include "chart/pipeline.h"
+#include "place/reading.h"
 
 namespace search {
 namespace {
@@ -60,13 +61,15 @@ SearchOutcome findMoments(const SearchRequest& r, const SearchControl& control) 
 
     for (CivilDate day = r.from;; day = calendar::nextCivilDay(day, pillarCalendarKind)) {
         for (int hour = 0; hour < 24; hour += step) {
-            const calendar::CivilMoment moment{day.year, day.month, day.day, hour, 0};
+            const calendar::CivilMoment moment =
+                r.rules.isDefault() ? calendar::CivilMoment{day.year, day.month, day.day, hour, 0}
+                                    : place::typedMomentFor({day.year, day.month, day.day, hour, 30}, r.rules);
             for (chart::ChartMethod method : r.methods) {
                 if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
                     outcome.cancelled = true;
                     return outcome;
                 }
-                const chart::TypedChart chart = chart::computeTypedChart({moment, method, r.mode});
+                const chart::TypedChart chart = chart::computeTypedChart({moment, method, r.mode, r.rules});
                 ++outcome.charts;
                 std::optional<std::vector<Reason>> reasons = meets(r.condition, chart);
                 if (!reasons) continue;

@@ -13,6 +13,7 @@
 #include "calendar/moment.h"
 #include "chart/chart.h"
 #include "chart/request.h"
+#include "place/rules.h"
 
 namespace qmpan {
 
@@ -31,8 +32,13 @@ public:
     calendar::CalendarMode calendarMode() const { return mode_; }
     void setCalendarMode(calendar::CalendarMode mode);
 
-    // Computes the chart of a moment with the session's calendar mode, and
-    // shows it.
+    // The place and clock rules of the next chart. Setting others draws the
+    // chart shown again with them.
+    const place::TimeRules& rules() const { return rules_; }
+    void setRules(const place::TimeRules& rules);
+
+    // Computes the chart of a moment with the session's calendar mode and
+    // rules, and shows it.
     void show(const calendar::CivilMoment& moment, chart::ChartMethod method);
     // Shows the chart of a request; its calendar mode becomes the session's.
     void show(const chart::ChartRequest& request);
@@ -51,6 +57,7 @@ signals:
 private:
     std::optional<chart::ChartRequest> request_;
     calendar::CalendarMode mode_;
+    place::TimeRules rules_;
 };
 
 }  // namespace qmpan

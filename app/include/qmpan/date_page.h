@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace qmpan {
 
+class PlaceControl;
+
 class DatePage : public QWidget {
     Q_OBJECT
 
@@ -39,6 +41,9 @@ public:
 
     QComboBox* box(DateField field) const { return boxes_[static_cast<std::size_t>(field)]; }
 
+    // The place and clock row under the boxes (place_control.h).
+    PlaceControl* placeControl() const { return place_; }
+
 signals:
     void methodRequested(chart::ChartMethod method);  // a set-up button
     void nowRequested();
@@ -54,6 +59,7 @@ private:
     QLabel* problem_ = nullptr;
     QString problemText_;  // as worded, without the breaks put in for the label
     QPushButton* yinPanButton_ = nullptr;
+    PlaceControl* place_ = nullptr;
 };
 
 }  // namespace qmpan

@@ -48,6 +48,7 @@ inline constexpr Name VersionText = "编辑框1";
 inline constexpr Name ClassicText = "编辑框2";
 inline constexpr Name ReadingGuideText = "读盘说明";
 inline constexpr Name SetUpMethodsText = "起局方法说明";
+inline constexpr Name TimeAndPlaceText = "时间地点说明";
 inline constexpr Name AboutText = "标签10";
 
 // The 天乙 introduction page.

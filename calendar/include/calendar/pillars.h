@@ -42,4 +42,21 @@ FourPillars computeFourPillars(const CivilMoment& moment, CalendarMode mode);
 // The same with the term in force at the moment already known (termSpanAt).
 FourPillars computeFourPillars(const CivilMoment& moment, CalendarMode mode, const TermSpan& termInForce);
 
+// When the day pillar changes: at 23:00 (the 子 hour opens the next day, the
+// reading of every chart so far) or at midnight (a 23:xx moment keeps its
+// own day; its hour is still the next day's 子 hour, the 晚子时).
+enum class DayChange { At23, AtMidnight };
+
+// The pillars of an instant read at a place: the year and month pillars from
+// the instant (`beijing`, the instant's reading in UTC+8, with the term in
+// force there), the day and hour pillars from `local`, the reading of the
+// same instant in the local time a chart chooses, under a day-change rule.
+// With local == beijing and DayChange::At23 this is computeFourPillars above.
+FourPillars computeFourPillars(const CivilMoment& beijing, CalendarMode mode, const TermSpan& termInForce,
+                               const CivilMoment& local, DayChange dayChange);
+
+// The civil date whose day pillar a local reading has under a rule: its own
+// date, or at 23:xx under DayChange::At23 the next one (at 00:00).
+CivilMoment pillarDayOf(const CivilMoment& local, DayChange dayChange);
+
 }  // namespace calendar

@@ -115,6 +115,8 @@ struct ChartHeader {
     std::string specialHourPattern;     // 特殊标题, empty = none
     std::string fuFanYinLine1;          // 透明标签35
     std::string fuFanYinLine2;          // 透明标签36
+    std::string timeLine = {};          // the place and clock read by (timeLineOf); empty by default
+    place::TimeRules rules = {};        // the request's place and clock rules
 
     friend bool operator==(const ChartHeader&, const ChartHeader&) = default;
 };
@@ -171,6 +173,12 @@ calendar::CivilMoment clampMoment(const calendar::CivilMoment& raw);
 // The whole chart of a request: every stage (pipeline.h) and the texts. The
 // moment is clamped first.
 Chart computeChart(const ChartRequest& request);
+
+// What a chart's rules did, for its header: the basis, the place, the local
+// reading the pillars were taken in and the instant in Beijing time, e.g.
+// "真太阳时 乌鲁木齐 东经87°36′ 08:39（北京时间 11:00）"; the day change when it
+// is midnight. Empty under the default rules.
+std::string timeLineOf(const TypedChart& typed, const place::TimeRules& rules);
 
 // Colour of a label's text in one of the tables; nullopt when no entry is
 // keyed to the text (the label then keeps the colour it had).

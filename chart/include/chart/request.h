@@ -4,17 +4,21 @@
 // builds one: the desktop program, qmchart, the search, the case library,
 // the benchmarks.
 //
-// The moment is a civil moment as the user gives it, read in UTC+8. It
-// should exist (calendar::checkMoment); the pipeline clamps one that does
-// not into the supported years and months rather than fail (clampMoment).
+// The moment is a civil moment as the user gives it: Beijing time (UTC+8)
+// under the default rules, else the clock reading at the rules' place
+// (place/rules.h). It should exist (calendar::checkMoment, and on a zone's
+// clock place::clockReadingOf); the pipeline clamps one that does not into
+// the supported years and months rather than fail (clampMoment), and reads
+// a skipped or repeated clock reading with the offset before the change.
 // The calendar facts (term, pillars, lunar date) are derived from the
 // request in the pipeline's first stage alone. A rule that changes how the
-// moment is read (a place, a time basis, the day change) is a new field
-// here, with its default the reading every chart has today.
+// moment is read is a field here, with its default the reading every chart
+// has always had.
 
 #include "calendar/calendar_mode.h"
 #include "calendar/moment.h"
 #include "chart/method.h"
+#include "place/rules.h"
 
 namespace chart {
 
@@ -22,6 +26,7 @@ struct ChartRequest {
     calendar::CivilMoment moment;
     ChartMethod method = ChartMethod::ChaiBu;
     calendar::CalendarMode calendarMode = calendar::DefaultCalendarMode;
+    place::TimeRules rules = {};  // the place, the time basis, the day change
 
     friend bool operator==(const ChartRequest&, const ChartRequest&) = default;
 };

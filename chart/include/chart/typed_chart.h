@@ -88,7 +88,9 @@ struct TypedChart {
     // Calendar facts of the (clamped) moment.
     ChartMethod method = ChartMethod::ChaiBu;
     calendar::CalendarMode calendarMode = calendar::DefaultCalendarMode;
-    calendar::CivilMoment moment;
+    calendar::CivilMoment moment;             // as typed (clamped)
+    calendar::ExactMoment instant;            // the instant in UTC+8 (the moment itself by default)
+    calendar::ExactMoment local;              // the reading the day and hour pillars are taken in
     Pillars pillars;
     calendar::LunarDate lunarDate;
     calendar::TermSpan term;      // the term in force and the next one

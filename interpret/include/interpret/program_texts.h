@@ -37,6 +37,12 @@ std::string_view readingPalaceMapText();
 std::string_view setUpMethodsTitle();
 std::string_view setUpMethodsText();
 
+// Title and text of the 时间与地点 page (notes/time_and_place.txt): the time
+// bases, the place, daylight saving, the day change, and which facts follow
+// the instant and which the local time.
+std::string_view timeAndPlaceTitle();
+std::string_view timeAndPlaceText();
+
 // Chapter 9 (遁甲) of 太白阴经, shown on the classic-text page.
 std::string_view taibaiChapterText();
 

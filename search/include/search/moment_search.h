@@ -14,6 +14,7 @@
 #include "calendar/civil_date.h"
 #include "calendar/moment.h"
 #include "chart/typed_chart.h"
+#include "place/rules.h"
 #include "search/clause.h"
 #include "search/condition.h"
 #include "search/values.h"
@@ -35,6 +36,12 @@ struct SearchRequest {
     // Looked at in this order at each moment; by default every method.
     std::vector<chart::ChartMethod> methods = allMethods();
     calendar::CalendarMode mode = calendar::DefaultCalendarMode;
+    // The place and clock the charts are read by. Under the default rules
+    // the moments are the hours above in Beijing time; otherwise each is
+    // looked at half an hour later in the local time of the rules (so that
+    // no rounding moves it out of its period), and the hit's moment is the
+    // one to type on the place's clock.
+    place::TimeRules rules = {};
     Condition condition;
     int limit = 50;  // 0: no limit
 };

@@ -1,0 +1,56 @@
+// The city table and the search users type into.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "place/cities.h"
+#include "place/zone.h"
+
+namespace {
+
+TEST(Cities, FoundByChinesePinyinAndEnglishNames) {
+    struct Case {
+        const char* query;
+        const char* first;  // the city shown first
+        const char* zone;
+    };
+    const Case cases[] = {
+        {"乌鲁木齐", "乌鲁木齐", "Asia/Shanghai"}, {"乌鲁", "乌鲁木齐", "Asia/Shanghai"},
+        {"wulumuqi", "乌鲁木齐", "Asia/Shanghai"}, {"Urumqi", "乌鲁木齐", "Asia/Shanghai"},
+        {"wlmq", "乌鲁木齐", "Asia/Shanghai"},     {"香港", "香港", "Asia/Hong_Kong"},
+        {"Hong Kong", "香港", "Asia/Hong_Kong"},   {"澳门", "澳门", "Asia/Macau"},
+        {"台北", "台北", "Asia/Taipei"},           {"悉尼", "悉尼", "Australia/Sydney"},
+        {"sydney", "悉尼", "Australia/Sydney"},    {"纽约", "纽约", "America/New_York"},
+        {"new york", "纽约", "America/New_York"},  {"伦敦", "伦敦", "Europe/London"},
+        {"北京", "北京", "Asia/Shanghai"},         {"西安", "西安", "Asia/Shanghai"},
+        {"  Xi'an ", "西安", "Asia/Shanghai"},
+    };
+    for (const Case& c : cases) {
+        const auto found = place::findCities(c.query, 10);
+        ASSERT_FALSE(found.empty()) << c.query;
+        EXPECT_EQ(found.front()->shownName(), c.first) << c.query;
+        EXPECT_EQ(found.front()->zone, c.zone) << c.query;
+        ASSERT_NE(place::cityNamed(c.first), nullptr) << c.first;
+    }
+    EXPECT_TRUE(place::findCities("没有这个城市").empty());
+    EXPECT_TRUE(place::findCities("").empty());
+    EXPECT_TRUE(place::findCities("   ").empty());
+    EXPECT_EQ(place::findCities("s", 7).size(), 7u);
+    EXPECT_EQ(place::cityNamed("不存在"), nullptr);
+}
+
+TEST(Cities, EveryRowIsUsable) {
+    const auto cities = place::allCities();
+    EXPECT_GT(cities.size(), 1500u);
+    std::set<std::string> zones;
+    for (const place::City& c : cities) {
+        EXPECT_FALSE(c.shownName().empty());
+        EXPECT_TRUE(c.latitude >= -90 && c.latitude <= 90) << c.english;
+        EXPECT_TRUE(c.longitude >= -180 && c.longitude <= 180) << c.english;
+        zones.insert(std::string(c.zone));
+    }
+    for (const std::string& zone : zones) EXPECT_TRUE(place::zoneExists(zone)) << zone;
+}
+
+}  // namespace
