@@ -11,7 +11,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   libjpeg62-turbo-dev
   libnova-dev
-  libqt6sql6-sqlite qt6-translations-l10n
+  libsqlite3-dev
+  qt6-translations-l10n
   clang
   fonts-noto-cjk xvfb xauth
 )
