@@ -22,6 +22,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTimer;
@@ -53,6 +54,8 @@ public:
 
     CaseListModel* model() const { return model_; }
     QString noticeText() const;
+    // An import is running (beside the window, which stays usable).
+    bool importing() const;
     // The ids of the selected cases, in list order.
     std::vector<std::int64_t> selectedIds() const;
 
@@ -84,6 +87,7 @@ private:
     void selectIds(const std::vector<std::int64_t>& ids);
     void showNotice(const QString& text, NoticeKind kind);
     void exportCases(const std::vector<std::int64_t>& ids, int count);
+    void importFinished(const QString& path, const cases::Result<cases::ImportReport>& report);
     QString suggestedFolder() const;
     bool libraryReady();
 
@@ -98,6 +102,7 @@ private:
     QDateEdit* toDate_ = nullptr;
     QLabel* count_ = nullptr;
     QLabel* notice_ = nullptr;
+    QProgressBar* importProgress_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QPushButton* editButton_ = nullptr;

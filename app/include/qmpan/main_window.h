@@ -20,6 +20,7 @@
 #include "qmpan/links.h"
 
 class QAction;
+class QMessageBox;
 class QPushButton;
 class QShortcut;
 class QTabWidget;
@@ -141,6 +142,7 @@ private:
     void followCasePage();
     bool ensureCaseLibrary();
     void showCaseMessage(const QString& text);
+    void askAboutOtherFile();
 
     QTabWidget* outerTabs_ = nullptr;  // 选择夹1
     QTabWidget* innerTabs_ = nullptr;  // 选择夹2
@@ -158,6 +160,7 @@ private:
     CaseStore* caseStore_ = nullptr;
     CasePage* casePage_ = nullptr;
     QPointer<CaseDifferenceWindow> caseDifferences_;
+    QPointer<QMessageBox> otherFileQuestion_;
     bool casePageInFront_ = false;
     QPointer<SearchDialog> search_;
 
