@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cpu_time: the program failed (run %d)\n", i + 1);
             return 1;
         }
-        const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+        const auto ms = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+        };
         times.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
     }
     posix_spawn_file_actions_destroy(&actions);

@@ -152,8 +152,8 @@ int show(cases::CaseLibrary& library, const Options& o) {
     if (!r.question.empty()) std::cout << "Question:  " << notes(r.question) << "\n";
     if (!r.reading.empty()) std::cout << "Reading:   " << notes(r.reading) << "\n";
     if (!r.outcome.empty() || !r.outcomeDate.empty()) {
-        std::cout << "Outcome:   " << notes(r.outcome) << (r.outcomeDate.empty() ? "" : " (" + shown(r.outcomeDate) + ")")
-                  << "\n";
+        std::cout << "Outcome:   " << notes(r.outcome)
+                  << (r.outcomeDate.empty() ? "" : " (" + shown(r.outcomeDate) + ")") << "\n";
     }
     std::cout << "Saved:     " << cases::localTimeText(r.created) << ", last changed " << cases::localTimeText(r.modified)
               << "\n";
@@ -236,9 +236,10 @@ int runCaseCommand(int argc, char** argv) {
 
     CLI::App* listCmd = app.add_subcommand("list", "list the cases, newest first");
     listCmd->add_flag("--json", o.json, "one JSON object per line");
-    listCmd->add_option("--search", o.search,
-                        "only cases whose texts or tags hold every one of these words (at most " +
-                            std::to_string(cases::MaxSearchWords) + ")")
+    listCmd
+        ->add_option("--search", o.search,
+                     "only cases whose texts or tags hold every one of these words (at most " +
+                         std::to_string(cases::MaxSearchWords) + ")")
         ->check(NotEmpty);
     dbOption(listCmd);
 
@@ -248,17 +249,18 @@ int runCaseCommand(int argc, char** argv) {
     dbOption(showCmd);
 
     CLI::App* exportCmd = app.add_subcommand("export", "write every case as one JSON document");
-    exportCmd->add_option("--out", o.out,
-                          "the file to write, replaced whole once written (default: standard output); "
-                          "a folder, a device or a pipe is refused")
+    exportCmd
+        ->add_option("--out", o.out,
+                     "the file to write, replaced whole once written (default: standard output); "
+                     "a folder, a device or a pipe is refused")
         ->check(NotEmpty);
     dbOption(exportCmd);
 
     CLI::App* importCmd = app.add_subcommand("import", "add the cases of an exported file, skipping those already there");
-    importCmd->add_option("file", o.file,
-                          "the JSON file, at most " +
-                              std::to_string(cases::CaseLibrary::MaxImportBytes / (1024 * 1024)) +
-                              " MB; a file with any fault is refused whole")
+    importCmd
+        ->add_option("file", o.file,
+                     "the JSON file, at most " + std::to_string(cases::CaseLibrary::MaxImportBytes / (1024 * 1024)) +
+                         " MB; a file with any fault is refused whole")
         ->required()
         ->check(NotEmpty);
     dbOption(importCmd);

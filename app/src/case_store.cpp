@@ -15,9 +15,7 @@ CaseStore::~CaseStore() {
 
 void CaseStore::setPath(const QString& path) { path_ = path; }
 
-QString CaseStore::filePath() const {
-    return path_.isEmpty() ? qtText(cases::CaseLibrary::defaultPath()) : path_;
-}
+QString CaseStore::filePath() const { return path_.isEmpty() ? qtText(cases::CaseLibrary::defaultPath()) : path_; }
 
 bool CaseStore::open() {
     if (library_) return true;
@@ -74,18 +72,18 @@ bool CaseStore::startImport(const QString& file, std::function<void(int)> progre
         importRunning_ = false;
         finished(report);
     };
-    importThread_ = QThread::create([library, path, post, progress = std::move(progress),
-                                     whenDone = std::move(whenDone)] {
-        int shown = -1;
-        const cases::Result<cases::ImportReport> report =
-            library->importFile(path, [&](std::size_t done, std::size_t total) {
-                const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
-                if (percent == shown) return;
-                shown = percent;
-                post([progress, percent] { progress(percent); });
-            });
-        post([whenDone, report] { whenDone(report); });
-    });
+    importThread_ =
+        QThread::create([library, path, post, progress = std::move(progress), whenDone = std::move(whenDone)] {
+            int shown = -1;
+            const cases::Result<cases::ImportReport> report =
+                library->importFile(path, [&](std::size_t done, std::size_t total) {
+                    const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
+                    if (percent == shown) return;
+                    shown = percent;
+                    post([progress, percent] { progress(percent); });
+                });
+            post([whenDone, report] { whenDone(report); });
+        });
     importThread_->setObjectName(QStringLiteral("案例导入"));
     connect(importThread_, &QThread::finished, importThread_, &QObject::deleteLater);
     importThread_->start();

@@ -43,12 +43,10 @@ QString fieldText(const std::string& field) {
         const char* field;
         const char* text;
     } names[] = {
-        {"title", "标题"},          {"category", "分类"},         {"question", "问题"},
-        {"reading", "断语"},        {"outcome", "结果"},          {"outcomeDate", "结果日期"},
-        {"tags", "标签"},           {"moment", "起局时间"},       {"method", "方法"},
-        {"calendarMode", "历法"},   {"created", "保存时间"},      {"modified", "修改时间"},
-        {"chart", "盘"},            {"search", "搜索词"},         {"version", "版本号"},
-        {"cases", "案例列表"},
+        {"title", "标题"},   {"category", "分类"},        {"question", "问题"},    {"reading", "断语"},
+        {"outcome", "结果"}, {"outcomeDate", "结果日期"}, {"tags", "标签"},        {"moment", "起局时间"},
+        {"method", "方法"},  {"calendarMode", "历法"},    {"created", "保存时间"}, {"modified", "修改时间"},
+        {"chart", "盘"},     {"search", "搜索词"},        {"version", "版本号"},   {"cases", "案例列表"},
     };
     for (const auto& n : names) {
         if (field == n.field) return QString::fromUtf8(n.text);
@@ -77,7 +75,9 @@ QString momentFaultText(std::optional<printing::MomentTextFault> fault) {
         case printing::MomentTextFault::NotADate: return QStringLiteral("不是日期，应写成 2024-03-05 这样");
         case printing::MomentTextFault::NotATime: return QStringLiteral("时间应写成 14:07 这样");
         case printing::MomentTextFault::Year:
-            return QStringLiteral("只能是%1年至%2年").arg(calendar::SupportedYears.first).arg(calendar::SupportedYears.last);
+            return QStringLiteral("只能是%1年至%2年")
+                .arg(calendar::SupportedYears.first)
+                .arg(calendar::SupportedYears.last);
         case printing::MomentTextFault::Month: return QStringLiteral("没有这个月份");
         case printing::MomentTextFault::Day: return QStringLiteral("这个月没有这一天");
         case printing::MomentTextFault::SwitchGap:
@@ -98,7 +98,8 @@ QString systemText(const cases::Error& e) {
 // SQLite's failures by their primary result code.
 QString databaseText(const cases::Error& e) {
     switch (e.kind) {
-        case cases::ErrorKind::DiskFull: return QStringLiteral("磁盘已满，写不下了。没有做任何改动；请腾出空间后再试。");
+        case cases::ErrorKind::DiskFull:
+            return QStringLiteral("磁盘已满，写不下了。没有做任何改动；请腾出空间后再试。");
         case cases::ErrorKind::ReadOnly:
             return QStringLiteral("案例库的文件、文件夹或磁盘是只读的，不能写入。没有做任何改动。");
         case cases::ErrorKind::Busy: return QStringLiteral("案例库正被另一个程序使用。没有做任何改动；请稍后再试。");
@@ -122,15 +123,17 @@ QString faultText(const cases::Error& e) {
         case Fault::NotWritable:
             return QStringLiteral("案例库的文件、文件夹或磁盘是只读的，不能写入；文件未作任何改动。");
         case Fault::NotSqlite:
-            return QStringLiteral("文件“%1”不是本程序能识别的案例库（它不是 SQLite 数据库，或者文件开头已损坏）；"
-                                  "文件未作任何改动。")
+            return QStringLiteral(
+                       "文件“%1”不是本程序能识别的案例库（它不是 SQLite 数据库，或者文件开头已损坏）；"
+                       "文件未作任何改动。")
                 .arg(pathText(e.path));
         case Fault::ForeignDatabase:
             return QStringLiteral("文件“%1”是别的程序的 SQLite 数据库，不是本程序的案例库；文件未作任何改动。")
                 .arg(pathText(e.path));
         case Fault::NewerSchema:
-            return QStringLiteral("案例库“%1”是较新版本的程序写的（格式 %2，本程序只认识到 %3）；文件未作任何改动，"
-                                  "请用新版本的程序打开。")
+            return QStringLiteral(
+                       "案例库“%1”是较新版本的程序写的（格式 %2，本程序只认识到 %3）；文件未作任何改动，"
+                       "请用新版本的程序打开。")
                 .arg(pathText(e.path), value)
                 .arg(e.limit);
         case Fault::CannotSetAside:
@@ -138,15 +141,20 @@ QString faultText(const cases::Error& e) {
         case Fault::NoWriteAheadLog: return QStringLiteral("案例库文件不能使用预写日志。");
         case Fault::BrokenReference:
             return QStringLiteral("案例库中有案例或标签指向不存在的内容（%1），没有做任何改动。").arg(qtText(e.detail));
-        case Fault::Missing: return e.caseNumber ? QStringLiteral("缺少%1。").arg(field) : QStringLiteral("%1不能为空。").arg(field);
+        case Fault::Missing:
+            return e.caseNumber ? QStringLiteral("缺少%1。").arg(field) : QStringLiteral("%1不能为空。").arg(field);
         case Fault::NotOneLine: return QStringLiteral("%1只能写一行，不能有控制字符。").arg(field);
-        case Fault::NotUtf8: return QStringLiteral("%1不是有效的 UTF-8 文字。").arg(e.field.empty() ? QStringLiteral("文件中的文字") : field);
+        case Fault::NotUtf8:
+            return QStringLiteral("%1不是有效的 UTF-8 文字。")
+                .arg(e.field.empty() ? QStringLiteral("文件中的文字") : field);
         case Fault::HasComma: return QStringLiteral("标签“%1”里有逗号。").arg(value);
-        case Fault::BadMoment: return QStringLiteral("起局时间“%1”无效：%2。").arg(value, momentFaultText(e.momentFault));
+        case Fault::BadMoment:
+            return QStringLiteral("起局时间“%1”无效：%2。").arg(value, momentFaultText(e.momentFault));
         case Fault::BadOutcomeDate:
             return QStringLiteral("结果日期“%1”不是有效的日期：%2。").arg(value, momentFaultText(e.momentFault));
         case Fault::UnknownMethod:
-            return QStringLiteral("不认识的方法“%1”（可用：%2）。").arg(value, qtText(chart::methodNameList("、", "、")));
+            return QStringLiteral("不认识的方法“%1”（可用：%2）。")
+                .arg(value, qtText(chart::methodNameList("、", "、")));
         case Fault::UnknownCalendarMode:
             return QStringLiteral("不认识的历法“%1”（应为 astronomical 或 formula）。").arg(value);
         case Fault::UnknownCategory:
@@ -175,8 +183,7 @@ QString faultText(const cases::Error& e) {
         case Fault::NumberOutOfRange:
             return QStringLiteral("文件里有一个超出范围的数字（在第 %1 个字节附近）。").arg(e.offset);
         case Fault::NotAnExport: return QStringLiteral("这不是本程序导出的案例文件。");
-        case Fault::VersionNotWhole:
-            return QStringLiteral("文件的版本号应是整数，不是%1。").arg(typeText(e.found));
+        case Fault::VersionNotWhole: return QStringLiteral("文件的版本号应是整数，不是%1。").arg(typeText(e.found));
         case Fault::UnknownVersion:
             return QStringLiteral("不认识的文件版本 %1（本程序读取版本 %2）。").arg(value).arg(e.limit);
         case Fault::CasesNotAList: return QStringLiteral("文件里的案例列表（cases）缺少或不是列表。");

@@ -95,11 +95,11 @@ bool MainWindow::ensureCaseLibrary() {
 // destroyed) is left alone unless the user says otherwise.
 void MainWindow::askAboutOtherFile() {
     if (otherFileQuestion_) return;
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("案例库"),
-                                caseStore_->problem() +
-                                    QStringLiteral("\n\n可以把这个文件原样移到一旁，新建一个空的案例库；"
-                                                   "也可以保持原样，本次运行中不使用案例库。"),
-                                QMessageBox::NoButton, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Question, QStringLiteral("案例库"),
+                        caseStore_->problem() + QStringLiteral("\n\n可以把这个文件原样移到一旁，新建一个空的案例库；"
+                                                               "也可以保持原样，本次运行中不使用案例库。"),
+                        QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("案例库问题"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* afresh = box->addButton(QStringLiteral("移到一旁并新建"), QMessageBox::AcceptRole);

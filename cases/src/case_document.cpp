@@ -45,7 +45,9 @@ std::string typeName(ValueType type) {
     return "nothing";
 }
 
-Error documentError(Fault fault, std::string message) { return makeError(ErrorKind::BadInput, fault, std::move(message)); }
+Error documentError(Fault fault, std::string message) {
+    return makeError(ErrorKind::BadInput, fault, std::move(message));
+}
 
 // --- the first pass ---------------------------------------------------------
 
@@ -91,7 +93,8 @@ public:
         Error e;
         if (ex.id == 406) {
             e = documentError(Fault::NumberOutOfRange, "a number in the file is too large or too small");
-        } else if (what.find("ill-formed UTF-8") != std::string::npos || what.find("surrogate U+") != std::string::npos) {
+        } else if (what.find("ill-formed UTF-8") != std::string::npos ||
+                   what.find("surrogate U+") != std::string::npos) {
             e = documentError(Fault::NotUtf8, "a text in the file is not valid UTF-8");
         } else {
             e = documentError(Fault::NotJson, "the file is not valid JSON: " + what);
@@ -328,7 +331,8 @@ public:
         const auto it = entry_.find("chart");
         if (it == entry_.end() || it->is_null()) return {};
         if (!it->is_object()) {
-            wrongType("chart", ValueType::Object, typeOf(*it), "\"chart\" must be an object, not " + typeName(typeOf(*it)));
+            wrongType("chart", ValueType::Object, typeOf(*it),
+                      "\"chart\" must be an object, not " + typeName(typeOf(*it)));
         }
         return it->dump(-1, ' ', false, ordered_json::error_handler_t::replace);
     }
@@ -418,14 +422,15 @@ std::size_t checkDocument(const std::string& text) {
         fail(documentError(Fault::NotAnExport, "the file holds " + typeName(check.top) + ", not a case export object"));
     }
     if (check.format != DocumentFormat) {
-        fail(documentError(Fault::NotAnExport, std::string("the file is no qmpan case export (it lacks \"format\": \"") +
-                                                   DocumentFormat + "\")"));
+        fail(documentError(
+            Fault::NotAnExport,
+            std::string("the file is no qmpan case export (it lacks \"format\": \"") + DocumentFormat + "\")"));
     }
     if (check.versionType != ValueType::WholeNumber) {
         Error e = documentError(Fault::VersionNotWhole,
-                                "\"version\" must be a whole number" +
-                                    (check.versionType == ValueType::None ? std::string(" and is missing")
-                                                                          : ", not " + typeName(check.versionType)));
+                                "\"version\" must be a whole number" + (check.versionType == ValueType::None
+                                                                            ? std::string(" and is missing")
+                                                                            : ", not " + typeName(check.versionType)));
         e.field = "version";
         e.expected = ValueType::WholeNumber;
         e.found = check.versionType;
@@ -440,10 +445,10 @@ std::size_t checkDocument(const std::string& text) {
         fail(std::move(e));
     }
     if (check.casesType != ValueType::List) {
-        Error e = documentError(Fault::CasesNotAList,
-                                "\"cases\" must be a list" + (check.casesType == ValueType::None
-                                                                  ? std::string(" and is missing")
-                                                                  : ", not " + typeName(check.casesType)));
+        Error e = documentError(
+            Fault::CasesNotAList,
+            "\"cases\" must be a list" + (check.casesType == ValueType::None ? std::string(" and is missing")
+                                                                             : ", not " + typeName(check.casesType)));
         e.field = "cases";
         e.expected = ValueType::List;
         e.found = check.casesType;

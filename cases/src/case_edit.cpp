@@ -165,8 +165,9 @@ Status CaseLibrary::addCategory(const std::string& name) {
     return impl_->write<Done>("adding the category", [&] {
         const std::string n = categoryName(name);
         if (categoryExists(impl_->db, n)) categoryExistsAlready(n);
-        Statement q = impl_->db.prepare("INSERT INTO categories(name, position) "
-                                        "VALUES (?, (SELECT coalesce(max(position), -1) + 1 FROM categories))");
+        Statement q = impl_->db.prepare(
+            "INSERT INTO categories(name, position) "
+            "VALUES (?, (SELECT coalesce(max(position), -1) + 1 FROM categories))");
         q.bind(n);
         q.run();
         return Done{};
@@ -198,8 +199,9 @@ Status CaseLibrary::removeCategory(const std::string& name) {
 
 Result<std::vector<std::string>> CaseLibrary::tags() const {
     return impl_->guarded<std::vector<std::string>>("reading the tags", [&] {
-        Statement q = impl_->db.prepare("SELECT DISTINCT t.tag FROM case_tags t JOIN cases c ON c.id = t.case_id "
-                                        "WHERE c.deleted IS NULL ORDER BY t.tag");
+        Statement q = impl_->db.prepare(
+            "SELECT DISTINCT t.tag FROM case_tags t JOIN cases c ON c.id = t.case_id "
+            "WHERE c.deleted IS NULL ORDER BY t.tag");
         std::vector<std::string> tags;
         while (q.step()) tags.push_back(q.text(0));
         return tags;

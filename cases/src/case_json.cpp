@@ -55,6 +55,11 @@ ordered_json summaryToJson(const CaseSummary& s) {
     c["tags"] = s.tags;
     c["outcomeDate"] = s.outcomeDate;
     c["created"] = isoTime(s.created);
+    // A stored value this program cannot read is not shown as another one.
+    if (s.fault) {
+        c[s.fault->field] = nullptr;
+        c["unreadable"] = s.fault->message;
+    }
     return c;
 }
 

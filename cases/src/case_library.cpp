@@ -58,9 +58,18 @@ Error openError(ErrorKind kind, Fault fault, const std::string& path, std::strin
     return e;
 }
 
+// `why` goes to the details too, for the notice of startAfresh().
 Error notALibrary(Fault fault, const std::string& path, const std::string& why) {
-    return openError(ErrorKind::NotALibrary, fault, path,
-                     "the file " + path + " is not a qmpan case library (" + why + "); it was left untouched");
+    Error e = openError(ErrorKind::NotALibrary, fault, path,
+                        "the file " + path + " is not a qmpan case library (" + why + "); it was left untouched");
+    e.detail = why;
+    return e;
+}
+
+std::string setAsideNotice(const std::string& path, const Error& refusal, const std::string& aside) {
+    return "The file " + path + " is not a case library this program can read (" + refusal.detail +
+           "); it may be a damaged one. It was moved unchanged to " + aside +
+           ", and a new, empty library was started in its place.";
 }
 
 Error newerLibrary(const std::string& path, int version) {
@@ -119,7 +128,8 @@ std::optional<std::string> damageOf(const std::string& path) {
 Result<std::string> setAside(const std::string& path) {
     const std::string stamp = localStamp();
     std::string aside = path + ".damaged-" + stamp;
-    for (int n = 2; exists(aside) || exists(aside + "-wal"); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; exists(aside) || exists(aside + "-wal"); ++n)
+        aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
     int error = 0;
     if (!renameFile(path, aside, error)) {
         Error e = openError(ErrorKind::Storage, Fault::CannotSetAside, path,
@@ -202,9 +212,7 @@ void attemptOpen(const std::string& path, bool setAsideUnknown, OpenResult& resu
         const Result<std::string> aside = setAside(path);
         if (!aside) return refuse(aside.error);
         result.setAsidePath = *aside;
-        result.notice = "The file " + path + " could not be read as a case library; it may be damaged (" +
-                        refusal->message + "). It was moved unchanged to " + *aside +
-                        ", and a new, empty library was started in its place.";
+        result.notice = setAsideNotice(path, *refusal, *aside);
         header.clear();
         refusal.reset();
         kind = PathKind::Missing;
@@ -222,9 +230,8 @@ void attemptOpen(const std::string& path, bool setAsideUnknown, OpenResult& resu
     }
 
     if (!header.empty()) {
-        // SQLite's own account of the file. The connection reads and writes
-        // nothing until the file is known as a library; the last connection
-        // to close removes the log files it made.
+        // SQLite's own account of the file. The connection only reads; the
+        // last connection to close removes the log files it made.
         Recognition recognition;
         try {
             const Database probe(path, Database::Mode::ReadWrite);
@@ -248,9 +255,7 @@ void attemptOpen(const std::string& path, bool setAsideUnknown, OpenResult& resu
             const Result<std::string> aside = setAside(path);
             if (!aside) return refuse(aside.error);
             result.setAsidePath = *aside;
-            result.notice = "The file " + path + " could not be read as a case library; it may be damaged (" +
-                            e.message + "). It was moved unchanged to " + *aside +
-                            ", and a new, empty library was started in its place.";
+            result.notice = setAsideNotice(path, e, *aside);
         } else if (recognition.identity == Identity::Newer) {
             return refuse(newerLibrary(path, recognition.version));
         } else if (recognition.identity == Identity::Ours) {

@@ -17,7 +17,8 @@ bool emptyIsNull(Column column) { return column == Category || column == Outcome
 // A column as a query reads it: from c, or from h for the chart; NULL read
 // as an empty text.
 std::string selected(Column column) {
-    const std::string name = std::string(column == ChartJson ? "h." : "c.") + std::string(ColumnNames[static_cast<std::size_t>(column)]);
+    const std::string name =
+        std::string(column == ChartJson ? "h." : "c.") + std::string(ColumnNames[static_cast<std::size_t>(column)]);
     return emptyIsNull(column) ? "coalesce(" + name + ", '')" : name;
 }
 
@@ -33,9 +34,10 @@ std::string selectList(bool whole) {
 }
 
 Error unreadable(std::int64_t id, std::string_view field, const std::string& value, const std::string& why) {
-    Error e = makeError(ErrorKind::Unreadable, Fault::UnreadableField,
-                        "case " + std::to_string(id) + " holds a " + std::string(field) + " this program cannot read: \"" +
-                            value + "\"" + (why.empty() ? std::string() : " (" + why + ")"));
+    Error e =
+        makeError(ErrorKind::Unreadable, Fault::UnreadableField,
+                  "case " + std::to_string(id) + " holds a " + std::string(field) + " this program cannot read: \"" +
+                      value + "\"" + (why.empty() ? std::string() : " (" + why + ")"));
     e.caseId = id;
     e.field = field;
     e.value = value;
@@ -125,7 +127,8 @@ namespace {
 // "moment, method, …" and "?, ?, nullif(?, ''), …" of the draft columns.
 std::string draftNames() {
     std::string names;
-    for (int c = Moment; c <= OutcomeDate; ++c) names += (names.empty() ? "" : ", ") + std::string(ColumnNames[static_cast<std::size_t>(c)]);
+    for (int c = Moment; c <= OutcomeDate; ++c)
+        names += (names.empty() ? "" : ", ") + std::string(ColumnNames[static_cast<std::size_t>(c)]);
     return names;
 }
 
@@ -156,7 +159,8 @@ bool updateCaseRow(const Database& db, std::int64_t id, const CaseDraft& d, std:
     static const std::string sql = [] {
         std::string set;
         for (int c = Moment; c <= OutcomeDate; ++c) {
-            set += (set.empty() ? "" : ", ") + std::string(ColumnNames[static_cast<std::size_t>(c)]) + " = " + draftValue(c);
+            set += (set.empty() ? "" : ", ") + std::string(ColumnNames[static_cast<std::size_t>(c)]) + " = " +
+                   draftValue(c);
         }
         return "UPDATE cases SET " + set + ", modified = ? WHERE id = ? AND deleted IS NULL";
     }();

@@ -37,8 +37,8 @@ enum Column : int {
 
 // The stored name of each column (ChartJson lives in case_charts).
 inline constexpr std::array<std::string_view, ColumnCount> ColumnNames = {
-    "id",       "moment",  "method",       "calendar_mode", "title",    "category",  "question",
-    "reading",  "outcome", "outcome_date", "created",       "modified", "chart_json"};
+    "id",      "moment",  "method",       "calendar_mode", "title",    "category",  "question",
+    "reading", "outcome", "outcome_date", "created",       "modified", "chart_json"};
 
 // "SELECT <every column> FROM cases c JOIN case_charts h …": one case whole.
 // Conditions on c follow.
@@ -62,8 +62,8 @@ std::vector<std::string> tagsOf(const Database& db, std::int64_t id);
 void bindDraft(Statement& statement, const CaseDraft& draft);
 
 // Inserts a normalised case; gives its id.
-std::int64_t insertCase(const Database& db, const CaseDraft& draft, const std::string& chartJson,
-                        std::int64_t created, std::int64_t modified);
+std::int64_t insertCase(const Database& db, const CaseDraft& draft, const std::string& chartJson, std::int64_t created,
+                        std::int64_t modified);
 // Replaces the draft columns of a live case; false when there is none by that id.
 bool updateCaseRow(const Database& db, std::int64_t id, const CaseDraft& draft, std::int64_t modified);
 void writeTags(const Database& db, std::int64_t id, const std::vector<std::string>& tags);

@@ -57,12 +57,13 @@ Conditions conditionsOf(const CaseQuery& query, bool forPage) {
     // Words shorter than a trigram: a scan of the texts. Letter case only
     // matters for words with ASCII letters, and only those pay for lower().
     for (const std::string& word : words.shortWords) {
-        where.add(hasAsciiLetter(word)
-                      ? "(instr(lower(c.title), ?) OR instr(lower(c.question), ?) OR instr(lower(c.reading), ?) OR "
-                        "instr(lower(c.outcome), ?) OR c.id IN (SELECT case_id FROM case_tags WHERE instr(lower(tag), ?)))"
-                      : "(instr(c.title, ?) OR instr(c.question, ?) OR instr(c.reading, ?) OR "
-                        "instr(c.outcome, ?) OR c.id IN (SELECT case_id FROM case_tags WHERE instr(tag, ?)))",
-                  word, 5);
+        where.add(
+            hasAsciiLetter(word)
+                ? "(instr(lower(c.title), ?) OR instr(lower(c.question), ?) OR instr(lower(c.reading), ?) OR "
+                  "instr(lower(c.outcome), ?) OR c.id IN (SELECT case_id FROM case_tags WHERE instr(lower(tag), ?)))"
+                : "(instr(c.title, ?) OR instr(c.question, ?) OR instr(c.reading, ?) OR "
+                  "instr(c.outcome, ?) OR c.id IN (SELECT case_id FROM case_tags WHERE instr(tag, ?)))",
+            word, 5);
     }
     return where;
 }
@@ -129,7 +130,8 @@ Result<CasePage> CaseLibrary::findCases(const CaseQuery& query) const {
         values.emplace_back(std::int64_t{std::max(query.offset, 0)});
         std::vector<std::int64_t> ids;
         {
-            Statement q = bound(db, "SELECT c.id FROM cases c" + where.sql + orderBy(query) + " LIMIT ? OFFSET ?", values);
+            Statement q =
+                bound(db, "SELECT c.id FROM cases c" + where.sql + orderBy(query) + " LIMIT ? OFFSET ?", values);
             while (q.step()) ids.push_back(q.integer(0));
         }
         if (!ids.empty()) page.cases = summariesOf(db, ids);

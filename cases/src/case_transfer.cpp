@@ -50,8 +50,9 @@ bool isDuplicate(const Database& db, const CaseDraft& d) {
 
 void ensureCategory(const Database& db, const std::string& name) {
     if (name.empty()) return;
-    Statement q = db.prepare("INSERT OR IGNORE INTO categories(name, position) "
-                             "VALUES (?, (SELECT coalesce(max(position), -1) + 1 FROM categories))");
+    Statement q = db.prepare(
+        "INSERT OR IGNORE INTO categories(name, position) "
+        "VALUES (?, (SELECT coalesce(max(position), -1) + 1 FROM categories))");
     q.bind(name);
     q.run();
 }
@@ -89,7 +90,8 @@ Result<ImportReport> CaseLibrary::importJson(const std::string& text, const Impo
                 report.skippedTitles.push_back(c.draft.title);
             } else {
                 if (c.chartJson.empty()) {
-                    c.chartJson = chartJsonOf(chart::computeChart({c.draft.moment, c.draft.method, c.draft.calendarMode}));
+                    c.chartJson =
+                        chartJsonOf(chart::computeChart({c.draft.moment, c.draft.method, c.draft.calendarMode}));
                 }
                 ensureCategory(db, c.draft.category);
                 const std::int64_t created = c.created ? c.created : now;

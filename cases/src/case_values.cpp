@@ -113,9 +113,9 @@ CaseDraft normalised(CaseDraft d) {
     const std::string moment = momentText(d.moment);
     const Result<calendar::CivilMoment> parsed = parseMomentText(moment);
     if (!parsed || *parsed != d.moment) {
-        Error e = fieldError(Fault::BadMoment, "moment", moment,
-                             "the moment " + moment + " does not exist" +
-                                 (parsed ? std::string() : " (" + parsed.error.message + ")"));
+        Error e = fieldError(
+            Fault::BadMoment, "moment", moment,
+            "the moment " + moment + " does not exist" + (parsed ? std::string() : " (" + parsed.error.message + ")"));
         e.momentFault = parsed ? printing::MomentTextFault::NotADate : parsed.error.momentFault;
         fail(std::move(e));
     }

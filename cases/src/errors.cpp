@@ -32,7 +32,8 @@ Error describe(const SqlFailure& failure, std::string_view doing, const std::str
     std::string message;
     switch (failure.primary()) {
         case SQLITE_FULL:
-            message = what + "the disk holding " + where + " is full. Nothing was changed; free some space and try again.";
+            message =
+                what + "the disk holding " + where + " is full. Nothing was changed; free some space and try again.";
             break;
         case SQLITE_READONLY:
             message = what + where + " cannot be written (the file or its disk is read-only). Nothing was changed.";
@@ -52,9 +53,7 @@ Error describe(const SqlFailure& failure, std::string_view doing, const std::str
         case SQLITE_IOERR:
             message = what + "the disk could not be read or written (" + failure.text + "). Nothing was changed.";
             break;
-        default:
-            message = what + failure.text + " (" + where + ")";
-            break;
+        default: message = what + failure.text + " (" + where + ")"; break;
     }
     Error e = makeError(kindOfSqliteCode(failure.code), Fault::Database, std::move(message));
     e.path = path;

@@ -60,9 +60,7 @@ int openFile(const std::string& path, int flags, int mode) {
     return _wsopen_s(&fd, wide(path).c_str(), flags | _O_BINARY, _SH_DENYNO, mode) == 0 ? fd : -1;
 }
 int closeFile(int fd) { return _close(fd); }
-long long readBytes(int fd, char* buffer, std::size_t size) {
-    return _read(fd, buffer, static_cast<unsigned>(size));
-}
+long long readBytes(int fd, char* buffer, std::size_t size) { return _read(fd, buffer, static_cast<unsigned>(size)); }
 long long writeBytes(int fd, const char* buffer, std::size_t size) {
     return _write(fd, buffer, static_cast<unsigned>(size));
 }
@@ -201,9 +199,9 @@ Result<std::string> readFile(const std::string& path, std::size_t cap) {
                                                       "cannot read " + path + ": " + systemText(error)));
     };
     const auto tooLarge = [&] {
-        Error e = fileError(ErrorKind::BadInput, Fault::FileTooLarge, path, 0,
-                            path + " is larger than " + std::to_string(cap / (1024 * 1024)) +
-                                " MB, the most an import file may hold");
+        Error e = fileError(
+            ErrorKind::BadInput, Fault::FileTooLarge, path, 0,
+            path + " is larger than " + std::to_string(cap / (1024 * 1024)) + " MB, the most an import file may hold");
         e.limit = static_cast<std::int64_t>(cap);
         return Result<std::string>::failure(std::move(e));
     };
@@ -258,8 +256,8 @@ Status writeFileReplacing(const std::string& path, std::string_view bytes) {
     int fd = -1;
     int error = 0;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = base + std::to_string(static_cast<long long>(std::time(nullptr)) % 100000) + "-" +
-                    std::to_string(attempt);
+        temporary =
+            base + std::to_string(static_cast<long long>(std::time(nullptr)) % 100000) + "-" + std::to_string(attempt);
         fd = openFile(temporary, CreateNew, PrivateMode);
         error = fd < 0 ? errno : 0;
         if (fd < 0 && error != EEXIST) break;
@@ -274,10 +272,9 @@ Status writeFileReplacing(const std::string& path, std::string_view bytes) {
     const auto failed = [&](int reason) {
         if (fd >= 0) closeFile(fd);
         removeAt(temporary);
-        return Status::failure(fileError(reason == ENOSPC ? ErrorKind::DiskFull : ErrorKind::Storage,
-                                         Fault::WriteFailed, path, reason,
-                                         "writing " + path + " failed: " + systemText(reason) +
-                                             "; the file was left as it was"));
+        return Status::failure(
+            fileError(reason == ENOSPC ? ErrorKind::DiskFull : ErrorKind::Storage, Fault::WriteFailed, path, reason,
+                      "writing " + path + " failed: " + systemText(reason) + "; the file was left as it was"));
     };
     for (std::size_t done = 0; done < bytes.size();) {
         const long long n = writeBytes(fd, bytes.data() + done, std::min<std::size_t>(bytes.size() - done, 1 << 20));

@@ -29,8 +29,9 @@ void indexCases(const Database& db) {
 
 // A case removed for good leaves no full-text row behind.
 void followDeletesInSearchText(const Database& db) {
-    db.exec("CREATE TRIGGER case_text_follows_delete AFTER DELETE ON cases BEGIN "
-            "DELETE FROM case_text WHERE rowid = old.id; END");
+    db.exec(
+        "CREATE TRIGGER case_text_follows_delete AFTER DELETE ON cases BEGIN "
+        "DELETE FROM case_text WHERE rowid = old.id; END");
 }
 
 // Version 1: the first library.
@@ -68,9 +69,10 @@ void upgradeToVersion2(const Database& db) {
             add.run();
         }
         // Categories version 1 cases used outside the default list join it.
-        Statement used = db.prepare("SELECT category FROM cases WHERE category <> '' "
-                                    "AND category NOT IN (SELECT name FROM categories) "
-                                    "GROUP BY category ORDER BY min(id)");
+        Statement used = db.prepare(
+            "SELECT category FROM cases WHERE category <> '' "
+            "AND category NOT IN (SELECT name FROM categories) "
+            "GROUP BY category ORDER BY min(id)");
         std::vector<std::string> extra;
         while (used.step()) extra.push_back(used.text(0));
         for (const std::string& name : extra) {
@@ -145,8 +147,9 @@ void upgradeToVersion2(const Database& db) {
 
     // The trigram tokenizer matches any run of three or more characters,
     // which is what Chinese text needs; shorter words are searched by scan.
-    db.exec("CREATE VIRTUAL TABLE case_text USING fts5("
-               "title, question, reading, outcome, tags, tokenize = 'trigram')");
+    db.exec(
+        "CREATE VIRTUAL TABLE case_text USING fts5("
+        "title, question, reading, outcome, tags, tokenize = 'trigram')");
     followDeletesInSearchText(db);
     refreshSearchText(db, std::nullopt);
 }

@@ -89,7 +89,8 @@ void Statement::fail() const { failOn(db_, sqlite3_errcode(db_)); }
 Statement& Statement::bind(std::string_view text) {
     // SQLite takes a length of int; a longer text is refused as too big.
     if (text.size() > static_cast<std::size_t>(INT_MAX)) throw SqlFailure{SQLITE_TOOBIG, sqlite3_errstr(SQLITE_TOOBIG)};
-    if (sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+    if (sqlite3_bind_text(statement_, next_++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK) {
         fail();
     }
     return *this;

@@ -432,9 +432,9 @@ TEST_F(CaseLibraryTest, AStoredChartThatDiffersIsReportedFieldByField) {
     const std::string star = stored["palaces"]["坎"]["star"];
     stored["header"]["juLine"] = "阳遁九局";
     stored["palaces"]["坎"]["star"] = star == "天禽" ? "天心" : "天禽";
-    ASSERT_EQ(sqlOnFile(path, "UPDATE case_charts SET chart_json = ? WHERE case_id = ?",
-                        {stored.dump(), std::to_string(id)}),
-              "");
+    ASSERT_EQ(
+        sqlOnFile(path, "UPDATE case_charts SET chart_json = ? WHERE case_id = ?", {stored.dump(), std::to_string(id)}),
+        "");
 
     window->showCasePage();
     select({0});
@@ -599,8 +599,8 @@ TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
 TEST_F(CaseLibraryTest, FailuresAreToldInChinese) {
     // English sentences of the library's own account must not reach the user.
     const auto expectChinese = [](const std::string& text) {
-        for (const char* english : {"failed", "must be", "case 1", "case 2", "not valid", "is missing", "no such",
-                                    "the file", "cannot"}) {
+        for (const char* english :
+             {"failed", "must be", "case 1", "case 2", "not valid", "is missing", "no such", "the file", "cannot"}) {
             EXPECT_EQ(text.find(english), std::string::npos) << english << " in: " << text;
         }
     };
@@ -614,7 +614,8 @@ TEST_F(CaseLibraryTest, FailuresAreToldInChinese) {
         {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": "好"},
                    {"moment": "2023-02-29 10:00", "method": "拆补", "title": "t"}]})",
          "文件中第 2 个案例：起局时间“2023-02-29 10:00”无效：这个月没有这一天。"},
-        {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": 5}]})", "文件中第 1 个案例：标题应是文字，不是数字。"},
+        {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": 5}]})",
+         "文件中第 1 个案例：标题应是文字，不是数字。"},
         {json + R"({"moment": "2024-03-05 14:07", "method": "六壬", "title": "t"}]})", "不认识的方法“六壬”"},
         {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "n": 1e999999}]})", "超出范围的数字"},
         {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": "bad)" + std::string("\xff") + R"("}]})",

@@ -36,8 +36,8 @@ TEST(CivilDateOfDayCount, AutomaticKindSkipsTheTenDaysOf1582) {
 // the count's own arithmetic never overflows.
 TEST(CivilDateOfDayCount, ClampsCountsBeyondEveryYear) {
     for (CalendarKind kind : {CalendarKind::Automatic, CalendarKind::Gregorian, CalendarKind::Julian}) {
-        for (std::int64_t count : {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::min() + 1,
-                                   std::int64_t{-1} << 50}) {
+        for (std::int64_t count : {std::numeric_limits<std::int64_t>::min(),
+                                   std::numeric_limits<std::int64_t>::min() + 1, std::int64_t{-1} << 50}) {
             EXPECT_EQ(civilDateOfDayCount(count, kind).year, INT_MIN) << count;
         }
         for (std::int64_t count : {std::numeric_limits<std::int64_t>::max(), std::int64_t{1} << 50}) {

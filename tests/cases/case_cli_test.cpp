@@ -146,8 +146,7 @@ TEST_F(CaseCli, WithoutDbUsesQmpansOwnLibrary) {
 namespace {
 
 // `qmchart case ARGS`, each argument handed over as it is.
-Outcome caseCommand(const std::vector<std::string>& args,
-                    testsupport::Output output = testsupport::Output::Kept) {
+Outcome caseCommand(const std::vector<std::string>& args, testsupport::Output output = testsupport::Output::Kept) {
     std::vector<std::string> all{"case"};
     all.insert(all.end(), args.begin(), args.end());
     return testsupport::runProgram(QMCHART_PATH, all, output);
@@ -162,8 +161,9 @@ TEST_F(CaseCli, RefusesHostileInputWithTwoAndLeavesEverythingAsItWas) {
     ASSERT_EQ(caseCommand({"add", "--moment", "2024-03-05 14:07", "--title", "a", "--db", library}).status, 0);
     const std::string pipe = scratch.file("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    writeBytes(scratch.file("huge-number.json"),
-               R"({"format": "qmpan-cases", "version": 1, "cases": [{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "n": 1e999999}]})");
+    writeBytes(
+        scratch.file("huge-number.json"),
+        R"({"format": "qmpan-cases", "version": 1, "cases": [{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "n": 1e999999}]})");
     writeBytes(scratch.file("deep.json"), std::string(100000, '[') + std::string(100000, ']'));
     std::string words;
     for (std::size_t i = 0; i <= cases::MaxSearchWords; ++i) words += "词" + std::to_string(i) + " ";
@@ -180,7 +180,11 @@ TEST_F(CaseCli, RefusesHostileInputWithTwoAndLeavesEverythingAsItWas) {
         {{"import", scratch.file("deep.json"), "--db", library}, "more than 64 levels deep"},
         {{"import", "/dev/zero", "--db", library}, "larger than 64 MB"},
         {{"list", "--search", words, "--db", library}, "at most 64"},
-        {{"add", "--moment", "2024-03-05 14:07", "--title", "bad\xff" "byte", "--db", library}, "the title is not valid UTF-8"},
+        {{"add", "--moment", "2024-03-05 14:07", "--title",
+          "bad\xff"
+          "byte",
+          "--db", library},
+         "the title is not valid UTF-8"},
         {{"add", "--moment", "2024-03-05 14:07", "--title", "t", "--question", "\xc0\xaf", "--db", library},
          "the question is not valid UTF-8"},
         {{"list", "--db", notes}, "not a qmpan case library"},
@@ -210,16 +214,22 @@ TEST_F(CaseCli, RefusesHostileInputWithTwoAndLeavesEverythingAsItWas) {
 // Stored texts reach the terminal with their control characters written
 // out, whichever field holds them; JSON output keeps them as they are.
 TEST_F(CaseCli, WritesOutControlCharactersOfEveryField) {
-    const std::string attack = "\x1b]0;pwned\x07\x1b[2J\xc2\x9b" "31m";
-    ordered_json entry = {{"moment", "2024-03-05 14:07"}, {"method", "拆补"},     {"title", "题"},
-                          {"question", "问\n" + attack}, {"reading", attack},     {"outcome", attack},
+    const std::string attack =
+        "\x1b]0;pwned\x07\x1b[2J\xc2\x9b"
+        "31m";
+    ordered_json entry = {{"moment", "2024-03-05 14:07"},
+                          {"method", "拆补"},
+                          {"title", "题"},
+                          {"question", "问\n" + attack},
+                          {"reading", attack},
+                          {"outcome", attack},
                           {"tags", {"标"}}};
     const ordered_json doc = {{"format", "qmpan-cases"}, {"version", 1}, {"cases", {entry}}};
     writeBytes(scratch.file("attack.json"), doc.dump());
     const std::string library = scratch.file("cases.sqlite");
     ASSERT_EQ(caseCommand({"import", scratch.file("attack.json"), "--db", library}).status, 0);
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"show", "1", "--db", library},
-                                                 std::vector<std::string>{"list", "--db", library}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "1", "--db", library}, std::vector<std::string>{"list", "--db", library}}) {
         const Outcome run = caseCommand(args);
         ASSERT_EQ(run.status, 0) << run.err;
         for (char c : run.out) {
@@ -237,7 +247,8 @@ TEST_F(CaseCli, WritesOutControlCharactersOfEveryField) {
 
 // Help on an output that cannot take it fails as every other output does.
 TEST_F(CaseCli, HelpThatCannotBeWrittenExitsWithOne) {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"list", "--help"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"list", "--help"}}) {
         const Outcome run = caseCommand(args, testsupport::Output::Unwritable);
         EXPECT_EQ(run.status, 1) << args.back();
         EXPECT_NE(run.err.find("could not write the output"), std::string::npos) << run.err;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "case_test_support.h"
+#include "cases/case_json.h"
 #include "cases/chart_check.h"
 #include "cases/tag_text.h"
 #include "sqlite_db.h"
@@ -287,7 +288,9 @@ TEST(CaseLibrary, RefusesTextThatIsNoUtf8InEveryField) {
     Scratch scratch;
     auto library = openClean(scratch.file("cases.sqlite"));
     ASSERT_TRUE(library);
-    const std::string bad = "bad\xff" "byte";
+    const std::string bad =
+        "bad\xff"
+        "byte";
     const std::pair<const char*, void (*)(cases::CaseDraft&, const std::string&)> fields[] = {
         {"title", [](cases::CaseDraft& d, const std::string& t) { d.title = t; }},
         {"category", [](cases::CaseDraft& d, const std::string& t) { d.category = t; }},
@@ -295,12 +298,16 @@ TEST(CaseLibrary, RefusesTextThatIsNoUtf8InEveryField) {
         {"reading", [](cases::CaseDraft& d, const std::string& t) { d.reading = t; }},
         {"outcome", [](cases::CaseDraft& d, const std::string& t) { d.outcome = t; }},
         {"outcomeDate", [](cases::CaseDraft& d, const std::string& t) { d.outcomeDate = t; }},
-        {"tags", [](cases::CaseDraft& d, const std::string& t) { d.tags = {"ok", t}; }},
+        {"tags",
+         [](cases::CaseDraft& d, const std::string& t) {
+             d.tags = {"ok", t};
+         }},
     };
     for (const auto& [field, spoil] : fields) {
         // A stray continuation byte, a truncated character, an overlong form
         // and an encoded surrogate.
-        for (const std::string& text : {bad, std::string("财\xe8\xb4"), std::string("\xc0\xaf"), std::string("\xed\xa0\x80")}) {
+        for (const std::string& text :
+             {bad, std::string("财\xe8\xb4"), std::string("\xc0\xaf"), std::string("\xed\xa0\x80")}) {
             cases::CaseDraft d = draft("t");
             spoil(d, text);
             const cases::Result<std::int64_t> id = library->addCase(d);
@@ -350,6 +357,7 @@ TEST(CaseLibrary, ReportsAStoredMomentOrMethodItCannotRead) {
         EXPECT_EQ(s.fault.has_value(), s.id != fine) << s.title;
         if (s.fault) {
             EXPECT_EQ(s.fault->kind, ErrorKind::Unreadable);
+            EXPECT_TRUE(cases::summaryToJson(s)[s.fault->field].is_null()) << s.title;
         }
     }
     EXPECT_EQ(library->exportJson().error.kind, ErrorKind::Unreadable);

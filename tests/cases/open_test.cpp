@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <chrono>
 #include <thread>
 
 #include "case_test_support.h"
@@ -47,10 +47,10 @@ void buildVersion(const std::string& path, int version) {
     Raw raw(path);
     cases::detail::migrate(raw.db(), std::min(version, 1));
     if (version >= 1) {
-        cases::detail::Statement q =
-            raw.db().prepare("INSERT INTO cases (moment, method, calendar_mode, chart_json, title, category, "
-                             "question, reading, outcome, tags, created, modified) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        cases::detail::Statement q = raw.db().prepare(
+            "INSERT INTO cases (moment, method, calendar_mode, chart_json, title, category, "
+            "question, reading, outcome, tags, created, modified) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const struct {
             const char* moment;
             const char* method;
@@ -326,7 +326,8 @@ TEST(Open, NeverChangesAFileThatIsNoLibrary) {
         {destroyed, cases::Fault::NotSqlite},
         {sqliteFile("notes.db", {"CREATE TABLE notes(body)", "INSERT INTO notes VALUES ('私人笔记')"}),
          cases::Fault::ForeignDatabase},
-        {sqliteFile("wal.db", {"PRAGMA journal_mode = WAL", "CREATE TABLE notes(body)"}), cases::Fault::ForeignDatabase},
+        {sqliteFile("wal.db", {"PRAGMA journal_mode = WAL", "CREATE TABLE notes(body)"}),
+         cases::Fault::ForeignDatabase},
         {sqliteFile("marked.db", {"PRAGMA application_id = 1234", "CREATE TABLE cases(id)"}),
          cases::Fault::ForeignDatabase},
         // Our own tables' names in a file of another program.
@@ -380,7 +381,8 @@ TEST(Open, KeepsTheBytesOfThePath) {
         add(*library, draft("t"));
     }
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch.path)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path))
+        names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"old\xe9.sqlite"});
 }
 

@@ -248,8 +248,8 @@ TEST(Transfer, RefusesHostileImportFilesWhole) {
     auto library = openClean(scratch.file("cases.sqlite"));
     ASSERT_TRUE(library);
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    const std::string deepChart = document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "chart": {"a": )" +
-                                           deep + "}}]");
+    const std::string deepChart =
+        document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "chart": {"a": )" + deep + "}}]");
     const struct {
         std::string text;
         cases::Fault fault;
@@ -267,8 +267,8 @@ TEST(Transfer, RefusesHostileImportFilesWhole) {
          cases::Fault::NotUtf8, 2, "title", "case 2: \"title\" is not valid UTF-8 text"},
         {document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "tags": ["ok", "\udc00"]}])"),
          cases::Fault::NotUtf8, 1, "tags", "case 1: \"tags\" is not valid UTF-8"},
-        {document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": 5}])"), cases::Fault::WrongType, 1, "title",
-         "case 1: \"title\" must be a text, not a number"},
+        {document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": 5}])"), cases::Fault::WrongType, 1,
+         "title", "case 1: \"title\" must be a text, not a number"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.text.substr(0, 120));
@@ -305,6 +305,7 @@ TEST(Transfer, ImportTellsHowFarItHasCome) {
                                       R"({"moment": "2024-03-05 14:08", "method": "拆补", "title": "two"},
                                          {"moment": "2024-03-05 14:09", "method": "拆补", "title": "three"}])");
     std::vector<std::pair<std::size_t, std::size_t>> steps;
-    ASSERT_TRUE(library->importJson(text, [&](std::size_t done, std::size_t total) { steps.emplace_back(done, total); }));
+    ASSERT_TRUE(
+        library->importJson(text, [&](std::size_t done, std::size_t total) { steps.emplace_back(done, total); }));
     EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
 }

@@ -4,6 +4,7 @@
 // word it in its own language. `message` is the library's own English
 // sentence, which the command line prints.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,12 +34,12 @@ enum class Fault {
     PathIsFolder,
     FolderMissing,
     NotWritable,
-    NotSqlite,            // the file is not an SQLite database (or its first page is destroyed)
-    ForeignDatabase,      // an SQLite database of another program
-    NewerSchema,          // value: the file's schema version; limit: the newest this program knows
-    CannotSetAside,       // systemError
+    NotSqlite,        // the file is not an SQLite database (or its first page is destroyed)
+    ForeignDatabase,  // an SQLite database of another program
+    NewerSchema,      // value: the file's schema version; limit: the newest this program knows
+    CannotSetAside,   // systemError
     NoWriteAheadLog,
-    BrokenReference,      // detail: the table
+    BrokenReference,  // detail: the table
     // --- values of a case (field; value where there is one) ---
     Missing,              // a required field is empty or absent
     NotOneLine,           // control characters in a one-line field
@@ -51,31 +52,31 @@ enum class Fault {
     UnknownCategory,      // value; detail: the categories there are, blank-separated
     CategoryExists,       // value
     NothingChosen,
-    TooManyWords,         // limit
+    TooManyWords,  // limit
     // --- cases that are not there ---
-    NoSuchCase,           // caseId
-    CasesGone,            // some of the chosen cases no longer exist
-    NoSuchCategory,       // value
-    UnreadableField,      // caseId, field (moment, method, calendarMode), value
+    NoSuchCase,       // caseId
+    CasesGone,        // some of the chosen cases no longer exist
+    NoSuchCategory,   // value
+    UnreadableField,  // caseId, field (moment, method, calendarMode), value
     // --- files (path, systemError) ---
     CannotRead,
-    CannotWrite,          // the file cannot be made or opened for writing
-    WriteFailed,          // writing or replacing it failed on the way; nothing was replaced
-    NotAFile,             // the path is a folder, a device or a pipe
-    FileTooLarge,         // limit: bytes
+    CannotWrite,   // the file cannot be made or opened for writing
+    WriteFailed,   // writing or replacing it failed on the way; nothing was replaced
+    NotAFile,      // the path is a folder, a device or a pipe
+    FileTooLarge,  // limit: bytes
     // --- the import document (caseNumber where a case is at fault) ---
-    NotJson,              // offset; detail: the parser's own words
-    TooDeep,              // limit: levels
-    NumberOutOfRange,     // offset
-    NotAnExport,          // "format" missing or another one
-    VersionNotWhole,      // found
-    UnknownVersion,       // value
-    CasesNotAList,        // found (None: missing)
-    EntryNotObject,       // found
-    WrongType,            // field, expected, found
-    NotATime,             // field, value
+    NotJson,           // offset; detail: the parser's own words
+    TooDeep,           // limit: levels
+    NumberOutOfRange,  // offset
+    NotAnExport,       // "format" missing or another one
+    VersionNotWhole,   // found
+    UnknownVersion,    // value
+    CasesNotAList,     // found (None: missing)
+    EntryNotObject,    // found
+    WrongType,         // field, expected, found
+    NotATime,          // field, value
     // --- the database ---
-    Database,             // sqliteCode; detail: SQLite's own words
+    Database,  // sqliteCode; detail: SQLite's own words
 };
 
 // The type of a JSON value, where an import file holds the wrong one.
@@ -87,19 +88,22 @@ struct Error {
     std::string message;  // the whole account in English
 
     // Details; each fault fills those named with it.
-    std::string path;             // the file concerned
-    std::size_t caseNumber = 0;   // an import file's case, counted from 1; 0 for none
-    std::int64_t caseId = 0;      // a stored case
-    std::string field;            // the field at fault: title, category, question, reading, outcome, outcomeDate, tags, moment, method, calendarMode, created, modified, chart, search
-    std::string value;            // the value at fault, as given
+    std::string path;            // the file concerned
+    std::size_t caseNumber = 0;  // an import file's case, counted from 1; 0 for none
+    std::int64_t caseId = 0;     // a stored case
+    // The field at fault, by its key in an export file: title, category,
+    // question, reading, outcome, outcomeDate, tags, moment, method,
+    // calendarMode, created, modified, chart; "search" for a search text.
+    std::string field;
+    std::string value;  // the value at fault, as given
     std::optional<printing::MomentTextFault> momentFault;
     ValueType expected = ValueType::None;
     ValueType found = ValueType::None;
-    std::int64_t limit = 0;       // the limit passed: bytes, levels, words, a schema version
-    std::uint64_t offset = 0;     // where in a file, in bytes from its start
-    int systemError = 0;          // errno (on Windows, the C library's errno too)
-    int sqliteCode = 0;           // SQLite's extended result code
-    std::string detail;           // the system's, SQLite's or the parser's own words, untranslated
+    std::int64_t limit = 0;    // the limit passed: bytes, levels, words, a schema version
+    std::uint64_t offset = 0;  // where in a file, in bytes from its start
+    int systemError = 0;       // errno (on Windows, the C library's errno too)
+    int sqliteCode = 0;        // SQLite's extended result code
+    std::string detail;        // the system's, SQLite's or the parser's own words, untranslated
 };
 
 }  // namespace cases

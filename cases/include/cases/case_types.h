@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "calendar/calendar_mode.h"
-#include "cases/case_error.h"
 #include "calendar/moment.h"
+#include "cases/case_error.h"
 #include "chart/chart.h"
 
 namespace cases {
