@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -221,11 +222,13 @@ Result<std::string> readFile(const std::string& path, std::size_t cap) {
     const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 #endif
     if (sized && static_cast<std::uint64_t>(info.st_size) > cap) return tooLarge();
+    // Reserving what may be read keeps the text from growing past it (the
+    // pages of an unsized reserve are only touched as they fill).
     std::string bytes;
-    if (sized) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(sized ? static_cast<std::size_t>(info.st_size) : cap + 1);
     std::vector<char> buffer(1 << 20);
     for (;;) {
-        const long long n = readBytes(fd, buffer.data(), buffer.size());
+        const long long n = readBytes(fd, buffer.data(), std::min(buffer.size(), cap + 1 - bytes.size()));
         if (n < 0) return cannotRead(errno);
         if (n == 0) break;
         bytes.append(buffer.data(), static_cast<std::size_t>(n));
