@@ -270,6 +270,9 @@ void migrate(const Database& db, int target) {
 }
 
 Recognition recognise(const Database& db) {
+    // One snapshot: another program may be making this library right now,
+    // and its mark, version and tables must be seen together.
+    const ReadTransaction snapshot(db);
     const auto mark = static_cast<std::int32_t>(db.integer("PRAGMA application_id"));
     const int version = schemaVersion(db);
     if (mark == ApplicationId) return {version > SchemaVersion ? Identity::Newer : Identity::Ours, version};
