@@ -2,11 +2,11 @@
 // page and the count), full-text searches, saving a case, opening a case.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,9 +31,14 @@ constexpr const char* Categories[] = {"求财", "婚姻", "疾病", "出行", "�
 constexpr const char* Methods[] = {"拆补", "阴盘", "天乙"};
 
 struct Library {
-    QTemporaryDir dir;
+    std::string dir;
     std::unique_ptr<cases::CaseLibrary> library;
     std::string path;
+    ~Library() {
+        library.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
 };
 Library* shared = nullptr;
 
@@ -47,7 +52,13 @@ std::string phrases(std::mt19937& random, int count) {
 Library& library() {
     if (shared) return *shared;
     shared = new Library;
-    shared->path = shared->dir.path().toStdString() + "/cases.sqlite";
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/qmpan-case-bench-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "case_bench: no scratch folder\n");
+        std::exit(1);
+    }
+    shared->dir = pattern;
+    shared->path = shared->dir + "/cases.sqlite";
     shared->library = std::move(cases::CaseLibrary::open(shared->path).library);
     if (!shared->library) {
         std::fprintf(stderr, "case_bench: cannot open %s\n", shared->path.c_str());
@@ -176,11 +187,10 @@ BENCHMARK(BM_OpenCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLibraryFile)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete shared;  // closes the library while Qt is still there
+    delete shared;  // closes the library and removes its folder
     return 0;
 }

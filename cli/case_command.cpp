@@ -1,7 +1,6 @@
 #include "case_command.h"
 
 #include <CLI/CLI.hpp>
-#include <QCoreApplication>
 
 #include <iostream>
 #include <memory>
@@ -15,21 +14,32 @@
 #include "cases/tag_text.h"
 #include "chart/methods.h"
 #include "output_status.h"
+#include "printing/plain_text.h"
 
 namespace {
 
 // Exit statuses: 2 for a bad argument or input file, 1 when the library or
-// the output cannot be written.
+// the output cannot be read or written.
 constexpr int BadArgument = 2;
 constexpr int Failed = 1;
 
+int statusOf(cases::ErrorKind kind) {
+    switch (kind) {
+        case cases::ErrorKind::BadInput:
+        case cases::ErrorKind::NotFound:
+        case cases::ErrorKind::NotALibrary: return BadArgument;
+        default: return Failed;
+    }
+}
+
+// Messages may quote what the user gave; it reaches the terminal escaped.
 int report(const cases::Error& error) {
-    std::cerr << "qmchart case: " << error.message << "\n";
-    return error.kind == cases::ErrorKind::BadInput || error.kind == cases::ErrorKind::NotFound ? BadArgument : Failed;
+    std::cerr << "qmchart case: " << printing::terminalText(error.message) << "\n";
+    return statusOf(error.kind);
 }
 
 int refuse(const std::string& message) {
-    std::cerr << "qmchart case: " << message << "\n";
+    std::cerr << "qmchart case: " << printing::terminalText(message) << "\n";
     return BadArgument;
 }
 
@@ -37,14 +47,20 @@ const CLI::Validator NotEmpty(
     [](std::string& value) { return value.empty() ? std::string("an empty value is not accepted") : std::string(); },
     "", "NOT EMPTY");
 
+// A stored text for the terminal: control characters written out.
+std::string shown(const std::string& text) { return printing::terminalText(text); }
+
 std::string joined(const std::vector<std::string>& items, const char* separator) {
     std::string text;
     for (const std::string& item : items) {
         if (!text.empty()) text += separator;
-        text += item;
+        text += shown(item);
     }
     return text;
 }
+
+// The label of a field of `case show` and the indent of its further lines.
+constexpr const char* Indent = "           ";
 
 struct Options {
     std::string db;
@@ -91,13 +107,18 @@ int list(cases::CaseLibrary& library, const Options& o) {
         if (o.json) {
             std::cout << cases::summaryToJson(s).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
                       << "\n";
-        } else {
-            std::cout << s.id << "  " << cases::momentText(s.moment) << "  " << chart::methodText(s.method) << "  "
-                      << s.title;
-            if (!s.category.empty()) std::cout << "  [" << s.category << "]";
-            if (!s.tags.empty()) std::cout << "  #" << joined(s.tags, " #");
-            std::cout << "\n";
+            continue;
         }
+        std::cout << s.id << "  ";
+        if (s.fault) {
+            std::cout << "(" << shown(s.fault->message) << ")";
+        } else {
+            std::cout << cases::momentText(s.moment) << "  " << chart::methodText(s.method);
+        }
+        std::cout << "  " << shown(s.title);
+        if (!s.category.empty()) std::cout << "  [" << shown(s.category) << "]";
+        if (!s.tags.empty()) std::cout << "  #" << joined(s.tags, " #");
+        std::cout << "\n";
     }
     return checkedExit(std::cout);
 }
@@ -120,15 +141,19 @@ int show(cases::CaseLibrary& library, const Options& o) {
         return checkedExit(std::cout);
     }
     const cases::CaseRecord& r = *record;
-    std::cout << "Case " << r.id << ": " << r.title << "\n"
+    // The notes may run over several lines: each further line is indented
+    // under the first.
+    const auto notes = [](const std::string& text) { return printing::terminalText(text, true, Indent); };
+    std::cout << "Case " << r.id << ": " << shown(r.title) << "\n"
               << "Moment:    " << cases::momentText(r.moment) << " (" << chart::methodText(r.method) << ", "
               << calendar::calendarModeName(r.calendarMode) << " calendar)\n";
-    if (!r.category.empty()) std::cout << "Category:  " << r.category << "\n";
+    if (!r.category.empty()) std::cout << "Category:  " << shown(r.category) << "\n";
     if (!r.tags.empty()) std::cout << "Tags:      " << joined(r.tags, ", ") << "\n";
-    if (!r.question.empty()) std::cout << "Question:  " << r.question << "\n";
-    if (!r.reading.empty()) std::cout << "Reading:   " << r.reading << "\n";
+    if (!r.question.empty()) std::cout << "Question:  " << notes(r.question) << "\n";
+    if (!r.reading.empty()) std::cout << "Reading:   " << notes(r.reading) << "\n";
     if (!r.outcome.empty() || !r.outcomeDate.empty()) {
-        std::cout << "Outcome:   " << r.outcome << (r.outcomeDate.empty() ? "" : " (" + r.outcomeDate + ")") << "\n";
+        std::cout << "Outcome:   " << notes(r.outcome)
+                  << (r.outcomeDate.empty() ? "" : " (" + shown(r.outcomeDate) + ")") << "\n";
     }
     std::cout << "Saved:     " << cases::localTimeText(r.created) << ", last changed " << cases::localTimeText(r.modified)
               << "\n";
@@ -138,9 +163,9 @@ int show(cases::CaseLibrary& library, const Options& o) {
         std::cout << "Chart:     the chart computed now differs from the stored one in " << check.differences.size()
                   << " field(s):\n";
         for (const cases::FieldDifference& d : check.differences) {
-            std::cout << "  " << (d.path.empty() ? "(whole chart)" : d.path) << ": "
-                      << (d.stored.empty() ? "(none)" : d.stored) << " -> " << (d.current.empty() ? "(none)" : d.current)
-                      << "\n";
+            std::cout << "  " << (d.path.empty() ? "(whole chart)" : shown(d.path)) << ": "
+                      << (d.stored.empty() ? "(none)" : shown(d.stored)) << " -> "
+                      << (d.current.empty() ? "(none)" : shown(d.current)) << "\n";
         }
     }
     return checkedExit(std::cout);
@@ -164,18 +189,34 @@ int importCases(cases::CaseLibrary& library, const Options& o) {
     return checkedExit(std::cout);
 }
 
+std::string description() {
+    return "qmchart case: the qmpan case library from the command line.\n"
+           "Every subcommand works on the library at --db PATH, by default\n"
+           "qmpan's own (" +
+           cases::CaseLibrary::defaultPath() +
+           ").\n"
+           "A file that is no case library is refused and left as it was.";
+}
+
+std::string footer() {
+    return "Exit status: 0 when done; 2 for a bad argument or input: an unknown option,\n"
+           "a text that is not UTF-8, a malformed import file (or one over " +
+           std::to_string(cases::CaseLibrary::MaxImportBytes / (1024 * 1024)) +
+           " MB),\n"
+           "an export path that is a folder, a device or a pipe, a --db file that is\n"
+           "no case library, a search of more than " +
+           std::to_string(cases::MaxSearchWords) +
+           " words; 1 when the library or\n"
+           "an output cannot be read or written (a full or read-only disk, a busy or\n"
+           "damaged library, a library of a newer qmpan).";
+}
+
 }  // namespace
 
 int runCaseCommand(int argc, char** argv) {
-    // Qt loads its SQLite driver through the application object.
-    static int qtArgc = 1;
-    static char* qtArgv[] = {argv[0], nullptr};
-    QCoreApplication qt(qtArgc, qtArgv);
-
-    CLI::App app{"qmchart case: the qmpan case library from the command line.\n"
-                 "Every subcommand works on the library at --db PATH, by default\n"
-                 "qmpan's own (" + cases::CaseLibrary::defaultPath() + ")."};
+    CLI::App app{description()};
     app.name("qmchart case");
+    app.footer(footer());
     app.require_subcommand(1);
     Options o;
     const auto dbOption = [&](CLI::App* sub) {
@@ -195,7 +236,10 @@ int runCaseCommand(int argc, char** argv) {
 
     CLI::App* listCmd = app.add_subcommand("list", "list the cases, newest first");
     listCmd->add_flag("--json", o.json, "one JSON object per line");
-    listCmd->add_option("--search", o.search, "only cases whose texts or tags hold every one of these words")
+    listCmd
+        ->add_option("--search", o.search,
+                     "only cases whose texts or tags hold every one of these words (at most " +
+                         std::to_string(cases::MaxSearchWords) + ")")
         ->check(NotEmpty);
     dbOption(listCmd);
 
@@ -205,22 +249,31 @@ int runCaseCommand(int argc, char** argv) {
     dbOption(showCmd);
 
     CLI::App* exportCmd = app.add_subcommand("export", "write every case as one JSON document");
-    exportCmd->add_option("--out", o.out, "the file to write (default: standard output)")->check(NotEmpty);
+    exportCmd
+        ->add_option("--out", o.out,
+                     "the file to write, replaced whole once written (default: standard output); "
+                     "a folder, a device or a pipe is refused")
+        ->check(NotEmpty);
     dbOption(exportCmd);
 
     CLI::App* importCmd = app.add_subcommand("import", "add the cases of an exported file, skipping those already there");
-    importCmd->add_option("file", o.file, "the JSON file")->required()->check(NotEmpty);
+    importCmd
+        ->add_option("file", o.file,
+                     "the JSON file, at most " + std::to_string(cases::CaseLibrary::MaxImportBytes / (1024 * 1024)) +
+                         " MB; a file with any fault is refused whole")
+        ->required()
+        ->check(NotEmpty);
     dbOption(importCmd);
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
-        return code == 0 ? 0 : BadArgument;
+        return checkedExit(std::cout, code == 0 ? 0 : BadArgument);
     }
 
     const cases::OpenResult opened = o.db.empty() ? cases::CaseLibrary::openDefault() : cases::CaseLibrary::open(o.db);
-    if (!opened.notice.empty()) std::cerr << "qmchart case: " << opened.notice << "\n";
+    if (!opened.notice.empty()) std::cerr << "qmchart case: " << printing::terminalText(opened.notice) << "\n";
     if (!opened.library) return report(opened.error);
     cases::CaseLibrary& library = *opened.library;
     if (addCmd->parsed()) return add(library, o);

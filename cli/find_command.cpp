@@ -122,7 +122,7 @@ int runFindCommand(int argc, char** argv) {
     app.add_option("--step", stepText, "2h (default: one moment per two-hour period) or 1h");
     app.add_option("--calendar,-c", calendarText, "astronomical (astro, default) or formula");
     app.add_option("--where,-w", clauses, "a clause every moment found must meet (repeat for more)")->required();
-    app.add_option("--limit", limitText, "stop after this many moments (default 50; 0: no limit)");
+    app.add_option("--limit", limitText, "stop after this many moments (default 50; 1 to 999999999)");
     app.add_flag("--json", json, "one JSON object per moment, one a line");
     PlaceOptions placeOptions;
     addPlaceOptions(app, placeOptions);
@@ -162,6 +162,7 @@ int runFindCommand(int argc, char** argv) {
         return refuse("--limit: not a count: \"" + limitText + "\"");
     }
     request.limit = std::stoi(limitText);
+    if (request.limit == 0) return refuse("--limit: at least 1 (a larger limit, up to 999999999, finds more)");
     for (const std::string& text : clauses) {
         const search::ParsedClause parsed = search::parseClause(text);
         if (!parsed.clause) return refuseClause(text, parsed.error);
@@ -169,20 +170,23 @@ int runFindCommand(int argc, char** argv) {
     }
     if (const auto problem = search::requestProblem(request)) return refuse(*problem);
 
+    // Each hit is printed, and handed on, as soon as it is found; none is
+    // kept, so memory stays the same whatever the limit.
     search::SearchControl control;
+    control.keepHits = false;
     control.onHit = [&](const search::Hit& hit) {
         if (!json) {
-            std::cout << hitLine(hit) << "\n";
+            std::cout << hitLine(hit) << std::endl;
             return;
         }
         nlohmann::ordered_json j = printing::chartToJson(chart::computeChart({hit.moment, hit.method, request.mode, request.rules}));
         nlohmann::ordered_json reasons = nlohmann::ordered_json::array();
         for (const search::Reason& r : hit.reasons) reasons.push_back(search::reasonLine(r));
         j["reasons"] = reasons;
-        std::cout << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        std::cout << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
     };
     const search::SearchOutcome outcome = search::findMoments(request, control);
-    const std::size_t n = outcome.hits.size();
+    const auto n = static_cast<std::size_t>(outcome.found);
     if (outcome.moreExist) {
         (json ? std::cerr : std::cout) << n << (n == 1 ? " moment" : " moments")
                                        << " shown; more exist (raise --limit or shorten the range)\n";

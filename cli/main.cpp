@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calendar/date_check.h"
+#include "case_command.h"
 #include "chart/chart.h"
 #include "chart/methods.h"
 #include "console_output.h"
@@ -18,9 +19,6 @@
 #include "printing/chart_text.h"
 #include "printing/local_time.h"
 #include "printing/moment_text.h"
-#ifdef QMCHART_WITH_CASES
-#include "case_command.h"
-#endif
 
 namespace {
 
@@ -36,14 +34,7 @@ calendar::CivilMoment now() {
 int main(int argc, char** argv) {
     const ConsoleOutput console;
     if (argc > 1 && std::string_view(argv[1]) == "find") return runFindCommand(argc - 1, argv + 1);
-    if (argc > 1 && std::string_view(argv[1]) == "case") {
-#ifdef QMCHART_WITH_CASES
-        return runCaseCommand(argc - 1, argv + 1);
-#else
-        std::cerr << "qmchart: this build has no case library (it was built without Qt)\n";
-        return 2;
-#endif
-    }
+    if (argc > 1 && std::string_view(argv[1]) == "case") return runCaseCommand(argc - 1, argv + 1);
     CLI::App app{
         std::string("qmchart: the Qimen Dunjia chart of a moment.\n"
                     "Prints the header lines and the nine palaces (south at the top) of the\n"

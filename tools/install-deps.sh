@@ -13,7 +13,8 @@ packages=(
   libnova-dev
   libhowardhinnant-date-dev tzdata
   libgeonames0
-  libqt6sql6-sqlite qt6-translations-l10n
+  libsqlite3-dev
+  qt6-translations-l10n
   clang
   fonts-noto-cjk xvfb xauth
   # Screenshots of the desktop program under a window manager.

@@ -81,8 +81,11 @@ int CaseListModel::columnCount(const QModelIndex& parent) const { return parent.
 QVariant CaseListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const cases::CaseSummary& s = summaryAt(index.row());
-    if (role == Qt::ToolTipRole) return questionTip(s.question);
+    if (role == Qt::ToolTipRole) return s.fault ? caseFaultText(*s.fault) : questionTip(s.question);
     if (role != Qt::DisplayRole) return {};
+    // A stored moment or method this program cannot read is not shown as
+    // some other one.
+    if (s.fault && (index.column() == Moment || index.column() == Method)) return QStringLiteral("（无法读取）");
     switch (index.column()) {
         case Title: return qt(s.title);
         case Moment: return qt(cases::momentText(s.moment));

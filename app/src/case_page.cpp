@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -151,12 +153,18 @@ CasePage::CasePage(CaseStore* store, QWidget* parent)
     notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notice_->hide();
 
+    importProgress_ = new QProgressBar(this);
+    importProgress_->setObjectName(QStringLiteral("导入进度"));
+    importProgress_->setRange(0, 100);
+    importProgress_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
     layout->addWidget(buildFilters());
     layout->addWidget(splitter, 1);
     layout->addWidget(notice_);
+    layout->addWidget(importProgress_);
     layout->addWidget(buildCommands());
 
     searchTimer_ = new QTimer(this);
@@ -425,7 +433,7 @@ void CasePage::updateCommands() {
     undoButton_->setEnabled(open && !deleted_.empty());
     exportSelectedButton_->setEnabled(selected > 0);
     exportAllButton_->setEnabled(open);
-    importButton_->setEnabled(open);
+    importButton_->setEnabled(open && !store_->importing());
     for (QWidget* filter : {static_cast<QWidget*>(search_), static_cast<QWidget*>(categoryFilter_),
                             static_cast<QWidget*>(methodFilter_), static_cast<QWidget*>(dateFilter_)}) {
         filter->setEnabled(open);
@@ -547,13 +555,34 @@ void CasePage::exportCases(const std::vector<std::int64_t>& ids, int count) {
                NoticeKind::Information);
 }
 
+bool CasePage::importing() const { return store_->importing(); }
+
+// The file is read and its cases saved beside the window, which stays
+// usable; a bar shows how far it has come.
 void CasePage::importCases() {
-    cases::CaseLibrary* library = store_->library();
-    if (!library) return;
+    if (!store_->library() || store_->importing()) return;
     const QString path = chooseFile_(this, FileQuestion::Import, suggestedFolder());
     if (path.isEmpty()) return;
     lastFolder_ = QFileInfo(path).absolutePath();
-    const cases::Result<cases::ImportReport> report = library->importFile(utf8Text(path));
+    const QPointer<CasePage> page(this);
+    const bool started = store_->startImport(
+        path,
+        [page](int percent) {
+            if (page) page->importProgress_->setValue(percent);
+        },
+        [page, path](const cases::Result<cases::ImportReport>& report) {
+            if (page) page->importFinished(path, report);
+        });
+    if (!started) return;
+    importProgress_->setValue(0);
+    importProgress_->show();
+    showNotice(QStringLiteral("正在从 %1 导入案例……").arg(QDir::toNativeSeparators(path)), NoticeKind::Information);
+    updateCommands();
+}
+
+void CasePage::importFinished(const QString& path, const cases::Result<cases::ImportReport>& report) {
+    importProgress_->hide();
+    updateCommands();
     if (!report) {
         return showNotice(caseErrorText(QStringLiteral("导入案例"), report.error) +
                               QStringLiteral("\n文件里的案例一个也没有导入。"),

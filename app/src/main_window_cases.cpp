@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <functional>
@@ -82,11 +83,47 @@ void MainWindow::showCaseMessage(const QString& text) {
 bool MainWindow::ensureCaseLibrary() {
     const bool wasOpen = caseStore_->library() != nullptr;
     if (!caseStore_->open()) {
-        showCaseMessage(caseStore_->problem());
+        if (caseStore_->foundOtherFile()) {
+            askAboutOtherFile();
+        } else {
+            showCaseMessage(caseStore_->problem());
+        }
         return false;
     }
     if (!wasOpen && !caseStore_->notice().isEmpty()) showCaseMessage(caseStore_->notice());
     return true;
+}
+
+// A file at the library's place that is no library (or whose first page is
+// destroyed) is left alone unless the user says otherwise.
+void MainWindow::askAboutOtherFile() {
+    if (otherFileQuestion_) return;
+    auto* box =
+        new QMessageBox(QMessageBox::Question, QStringLiteral("案例库"),
+                        caseStore_->problem() + QStringLiteral("\n\n可以把这个文件原样移到一旁，新建一个空的案例库；"
+                                                               "也可以保持原样，本次运行中不使用案例库。"),
+                        QMessageBox::NoButton, this);
+    box->setObjectName(QStringLiteral("案例库问题"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* afresh = box->addButton(QStringLiteral("移到一旁并新建"), QMessageBox::AcceptRole);
+    afresh->setObjectName(QStringLiteral("案例库_移到一旁并新建"));
+    QPushButton* keep = box->addButton(QStringLiteral("保持原样"), QMessageBox::RejectRole);
+    keep->setObjectName(QStringLiteral("案例库_保持原样"));
+    box->setDefaultButton(keep);
+    connect(box, &QMessageBox::buttonClicked, this, [this, afresh](QAbstractButton* button) {
+        if (button == afresh) {
+            if (caseStore_->startAfresh()) {
+                if (!caseStore_->notice().isEmpty()) showCaseMessage(caseStore_->notice());
+            } else {
+                showCaseMessage(caseStore_->problem());
+            }
+        } else {
+            caseStore_->keepAsItIs();
+            statusBar()->showMessage(QStringLiteral("案例库文件保持原样，本次运行中不使用案例库。"), 10000);
+        }
+    });
+    otherFileQuestion_ = box;
+    box->open();
 }
 
 void MainWindow::openCaseLibrary() { ensureCaseLibrary(); }

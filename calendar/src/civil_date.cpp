@@ -70,6 +70,10 @@ int monthLength(int year, int month, CalendarKind kind) {
 }
 
 CivilDate civilDateOfDayCount(std::int64_t count, CalendarKind kind) {
+    // Counts past the days of the int years give the first or last of them
+    // alike; bounding them first keeps the arithmetic below in range.
+    constexpr std::int64_t Beyond = 366LL * (static_cast<std::int64_t>(INT_MAX) + 2);
+    count = std::clamp(count, -Beyond, Beyond);
     // dayCount is the Gregorian day number, or the Julian one less two; both
     // number 1 January of year 1 of their own calendar as 1.
     bool julian = false;

@@ -7,8 +7,15 @@
 //               "title": …, "category": …, "question": …, "reading": …, "outcome": …,
 //               "outcomeDate": "2024-04-01" or "", "tags": […],
 //               "created": ISO time, "modified": ISO time, "chart": {qmchart's chart JSON}}, …]}
+//
+// A document is read in two passes over its text, neither of which builds
+// more than one case at a time or recurses with the nesting: the first
+// checks that it is JSON (nested at most CaseLibrary::MaxImportDepth deep,
+// with numbers a double can hold) of this format and version, the second
+// reads the cases one by one.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,8 +35,15 @@ struct DocumentCase {
 
 std::string writeDocument(const std::vector<CaseRecord>& cases, std::int64_t exportedAt);
 
-// Throws Failure (BadInput) naming the first fault: bad JSON, a wrong type, an
-// unknown format version, a moment out of range or no real date, …
-std::vector<DocumentCase> readDocument(const std::string& text);
+// The first pass: throws Failure (BadInput) naming the first fault of the
+// text as a whole: bad JSON, nesting too deep, a number out of range, no
+// case export, an unknown format version. Gives the number of cases.
+std::size_t checkDocument(const std::string& text);
+
+// The second pass, over a text checkDocument() took: hands each case to
+// `take` as it is read, with its place (from 1). Throws Failure (BadInput)
+// naming the case and the field of the first fault: a wrong type, a moment
+// out of range or no real date, …
+void readDocument(const std::string& text, const std::function<void(DocumentCase&&, std::size_t number)>& take);
 
 }  // namespace cases::detail

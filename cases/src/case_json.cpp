@@ -1,16 +1,28 @@
 #include "cases/case_json.h"
 
-#include <QDateTime>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "case_values.h"
-#include "sql_support.h"
 
 namespace cases {
 
 using nlohmann::ordered_json;
 
 std::string isoTime(std::int64_t milliseconds) {
-    return detail::utf8(QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC).toString(Qt::ISODateWithMs));
+    using namespace std::chrono;
+    constexpr std::int64_t Limit = 253402300799999;  // 9999-12-31 23:59:59.999 UTC, either side of 1970
+    const sys_time<std::chrono::milliseconds> at{std::chrono::milliseconds{std::clamp(milliseconds, -Limit, Limit)}};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss time{at - day};
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count()));
+    return text;
 }
 
 ordered_json caseToJson(const CaseRecord& r) {
@@ -43,6 +55,11 @@ ordered_json summaryToJson(const CaseSummary& s) {
     c["tags"] = s.tags;
     c["outcomeDate"] = s.outcomeDate;
     c["created"] = isoTime(s.created);
+    // A stored value this program cannot read is not shown as another one.
+    if (s.fault) {
+        c[s.fault->field] = nullptr;
+        c["unreadable"] = s.fault->message;
+    }
     return c;
 }
 

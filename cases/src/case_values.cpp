@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "errors.h"
 #include "printing/local_time.h"
 #include "printing/moment_text.h"
-#include "sql_support.h"
+#include "printing/plain_text.h"
 
 namespace cases {
 
@@ -30,7 +31,11 @@ std::string momentText(const calendar::CivilMoment& m) { return printing::moment
 
 Result<calendar::CivilMoment> parseMomentText(std::string_view text) {
     const printing::MomentParse parsed = printing::parseMomentText(text);
-    if (!parsed.moment) return Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, parsed.error);
+    if (!parsed.moment) {
+        Error e = detail::fieldError(Fault::BadMoment, "moment", text, parsed.error);
+        e.momentFault = parsed.fault;
+        return Result<calendar::CivilMoment>::failure(std::move(e));
+    }
     return {parsed.moment, {}};
 }
 
@@ -90,41 +95,68 @@ std::vector<std::string> cleanTags(const std::vector<std::string>& tags) {
     return clean;
 }
 
-CaseDraft normalised(const CaseDraft& draft) {
-    CaseDraft d = draft;
+void requireUtf8(std::string_view field, std::string_view text) {
+    if (printing::isWellFormedUtf8(text)) return;
+    fail(fieldError(Fault::NotUtf8, field, text, "the " + std::string(field) + " is not valid UTF-8 text"));
+}
+
+namespace {
+
+// One-line fields: no control characters.
+void requireOneLine(std::string_view field, std::string_view text, const char* message) {
+    if (hasControl(text)) fail(fieldError(Fault::NotOneLine, field, text, message));
+}
+
+}  // namespace
+
+CaseDraft normalised(CaseDraft d) {
     const std::string moment = momentText(d.moment);
     const Result<calendar::CivilMoment> parsed = parseMomentText(moment);
     if (!parsed || *parsed != d.moment) {
-        fail(ErrorKind::BadInput, "the moment " + moment + " does not exist" +
-                                      (parsed ? std::string() : " (" + parsed.error.message + ")"));
+        Error e = fieldError(
+            Fault::BadMoment, "moment", moment,
+            "the moment " + moment + " does not exist" + (parsed ? std::string() : " (" + parsed.error.message + ")"));
+        e.momentFault = parsed ? printing::MomentTextFault::NotADate : parsed.error.momentFault;
+        fail(std::move(e));
     }
+    const struct {
+        const char* field;
+        const std::string& text;
+    } texts[] = {{"title", d.title},     {"category", d.category}, {"question", d.question},
+                 {"reading", d.reading}, {"outcome", d.outcome},   {"outcomeDate", d.outcomeDate}};
+    for (const auto& t : texts) requireUtf8(t.field, t.text);
+    for (const std::string& tag : d.tags) requireUtf8("tags", tag);
+
     d.title = trimmed(d.title);
-    if (d.title.empty()) fail(ErrorKind::BadInput, "a case needs a title");
-    if (hasControl(d.title)) fail(ErrorKind::BadInput, "the title must be one line without control characters");
+    if (d.title.empty()) fail(fieldError(Fault::Missing, "title", "", "a case needs a title"));
+    requireOneLine("title", d.title, "the title must be one line without control characters");
     d.category = trimmed(d.category);
-    if (hasControl(d.category)) fail(ErrorKind::BadInput, "the category must be one line without control characters");
+    requireOneLine("category", d.category, "the category must be one line without control characters");
     d.outcomeDate = trimmed(d.outcomeDate);
     if (!d.outcomeDate.empty()) {
         const Result<calendar::CivilMoment> date = d.outcomeDate.find(' ') == std::string::npos
                                                        ? parseMomentText(d.outcomeDate)
                                                        : Result<calendar::CivilMoment>::failure(ErrorKind::BadInput, "");
         if (!date) {
-            fail(ErrorKind::BadInput, "the outcome date \"" + d.outcomeDate + "\" is no date" +
-                                          (date.error.message.empty() ? std::string() : " (" + date.error.message + ")"));
+            Error e = fieldError(Fault::BadOutcomeDate, "outcomeDate", d.outcomeDate,
+                                 "the outcome date \"" + d.outcomeDate + "\" is no date" +
+                                     (date.error.message.empty() ? std::string() : " (" + date.error.message + ")"));
+            e.momentFault = date.error.momentFault ? date.error.momentFault : printing::MomentTextFault::NotADate;
+            fail(std::move(e));
         }
         d.outcomeDate = momentText(*date).substr(0, 10);
     }
     for (const std::string& tag : d.tags) {
-        if (tag.find(',') != std::string::npos) fail(ErrorKind::BadInput, "the tag \"" + tag + "\" contains a comma");
-        if (hasControl(tag)) fail(ErrorKind::BadInput, "a tag must be one line without control characters");
+        if (tag.find(',') != std::string::npos) {
+            fail(fieldError(Fault::HasComma, "tags", tag, "the tag \"" + tag + "\" contains a comma"));
+        }
+        requireOneLine("tags", tag, "a tag must be one line without control characters");
     }
     d.tags = cleanTags(d.tags);
     return d;
 }
 
 std::string methodName(chart::ChartMethod method) { return std::string(chart::methodText(method)); }
-
-std::optional<chart::ChartMethod> methodFromName(std::string_view name) { return chart::methodFromName(name); }
 
 }  // namespace detail
 

@@ -2,7 +2,6 @@
 // Checking and normalising what callers and import files give: titles, tags,
 // dates, method and mode names.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +17,14 @@ std::string trimmed(std::string_view text);
 std::vector<std::string> cleanTags(const std::vector<std::string>& tags);
 
 // The draft as it is stored: title and tags trimmed, outcome date in the
-// YYYY-MM-DD form. Throws Failure (BadInput) naming the first fault: an empty
-// title, a moment that does not exist, a tag with a comma, …
-CaseDraft normalised(const CaseDraft& draft);
+// YYYY-MM-DD form. Throws Failure (BadInput) naming the first fault and its
+// field: an empty title, a moment that does not exist, a text that is no
+// UTF-8, a tag with a comma, …
+CaseDraft normalised(CaseDraft draft);
+
+// Throws Failure (BadInput, NotUtf8) naming `field` unless `text` is UTF-8.
+void requireUtf8(std::string_view field, std::string_view text);
 
 std::string methodName(chart::ChartMethod method);
-std::optional<chart::ChartMethod> methodFromName(std::string_view name);
 
 }  // namespace cases::detail

@@ -1,54 +1,41 @@
 #pragma once
 // What a CaseLibrary holds, shared by the files that implement its parts.
 
-#include <QSqlDatabase>
-#include <QString>
-
 #include <string>
 #include <string_view>
 
 #include "cases/case_library.h"
-#include "sql_support.h"
+#include "errors.h"
+#include "sqlite_db.h"
 
 namespace cases {
 
 namespace detail {
 
-// One named Qt SQL connection, closed and unregistered with the object.
-class Connection {
-public:
-    Connection(const std::string& path, bool readOnly);
-    ~Connection();
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    const QSqlDatabase& db() const { return db_; }
-    // Opens the file; throws SqlFailure when SQLite cannot.
-    void open();
-
-private:
-    QString name_;
-    QSqlDatabase db_;
-};
+// A connection to a library that is known to be one and up to date: the
+// foreign keys on, each commit written through to the disk.
+Database connectToLibrary(const std::string& path);
 
 }  // namespace detail
 
 struct CaseLibrary::Impl {
     std::string path;
-    detail::Connection connection;
-
-    explicit Impl(const std::string& p) : path(p), connection(p, false) {}
-    const QSqlDatabase& db() const { return connection.db(); }
+    detail::Database db;
 
     // Runs `body`, turning what it throws into the error of `doing`.
     template <typename T, typename F>
     Result<T> guarded(std::string_view doing, F&& body) const {
+        return guardedOn<T>(path, doing, std::forward<F>(body));
+    }
+
+    template <typename T, typename F>
+    static Result<T> guardedOn(const std::string& path, std::string_view doing, F&& body) {
         try {
             return {body(), {}};
         } catch (const detail::Failure& f) {
             return Result<T>::failure(f.error);
         } catch (const detail::SqlFailure& f) {
-            return Result<T>::failure(detail::describe(f.error, doing, path));
+            return Result<T>::failure(detail::describe(f, doing, path));
         }
     }
 
@@ -56,7 +43,7 @@ struct CaseLibrary::Impl {
     template <typename T, typename F>
     Result<T> write(std::string_view doing, F&& body) {
         return guarded<T>(doing, [&] {
-            detail::Transaction transaction(db());
+            detail::Transaction transaction(db);
             T value = body();
             transaction.commit();
             return value;

@@ -1,5 +1,10 @@
 #include "search_words.h"
 
+#include <set>
+
+#include "case_values.h"
+#include "cases/case_types.h"
+#include "errors.h"
 
 namespace cases::detail {
 
@@ -37,11 +42,33 @@ std::vector<std::string> splitWords(std::string_view text) {
     return words;
 }
 
+void lowerAscii(std::string& word) {
+    for (char& c : word) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
 }  // namespace
 
 SearchWords searchWords(std::string_view text) {
-    SearchWords result;
+    requireUtf8("search", text);
+    std::vector<std::string> words;
+    std::set<std::string> seen;
     for (std::string& word : splitWords(text)) {
+        std::string key = word;
+        lowerAscii(key);
+        if (seen.insert(std::move(key)).second) words.push_back(std::move(word));
+    }
+    if (words.size() > MaxSearchWords) {
+        Error e = makeError(ErrorKind::BadInput, Fault::TooManyWords,
+                            "the search has " + std::to_string(words.size()) + " different words; at most " +
+                                std::to_string(MaxSearchWords) + " are taken");
+        e.field = "search";
+        e.limit = static_cast<std::int64_t>(MaxSearchWords);
+        fail(std::move(e));
+    }
+    SearchWords result;
+    for (std::string& word : words) {
         if (characterCount(word) >= 3) {
             std::string phrase = "\"";
             for (char c : word) phrase += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -50,9 +77,7 @@ SearchWords searchWords(std::string_view text) {
         } else {
             // ASCII only, as SQLite's lower() on the other side folds, and
             // whatever the locale: the bytes of a UTF-8 character stay.
-            for (char& c : word) {
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            }
+            lowerAscii(word);
             result.shortWords.push_back(std::move(word));
         }
     }

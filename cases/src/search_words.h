@@ -15,8 +15,11 @@ struct SearchWords {
 };
 
 // Words are separated by ASCII blanks and the ideographic space; control
-// characters are dropped. The words are only ever quoted, so FTS5 syntax in
-// them (AND, NEAR, *, ", parentheses) is searched for as text.
+// characters are dropped, and a word given twice (ASCII letter case aside)
+// counts once. The words are only ever quoted, so FTS5 syntax in them (AND,
+// NEAR, *, ", parentheses) is searched for as text. Throws Failure
+// (BadInput) for a text that is not UTF-8 and for more than MaxSearchWords
+// words.
 SearchWords searchWords(std::string_view text);
 
 }  // namespace cases::detail

@@ -73,14 +73,15 @@ SearchOutcome findMoments(const SearchRequest& r, const SearchControl& control) 
                 ++outcome.charts;
                 std::optional<std::vector<Reason>> reasons = meets(r.condition, chart);
                 if (!reasons) continue;
-                if (outcome.hits.size() == limit) {
+                if (static_cast<std::size_t>(outcome.found) == limit) {
                     outcome.moreExist = true;
                     return outcome;
                 }
                 Hit hit{chart.moment, method, periodOfHour(hour), chart.ju, chart.dutyStar, chart.dutyGate,
                         std::move(*reasons)};
+                ++outcome.found;
                 if (control.onHit) control.onHit(hit);
-                outcome.hits.push_back(std::move(hit));
+                if (control.keepHits) outcome.hits.push_back(std::move(hit));
             }
         }
         if (control.onProgress) control.onProgress(outcome.charts, total);

@@ -4,6 +4,7 @@
 // opened. Every test works on a library file of its own.
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -20,8 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -85,20 +85,42 @@ void closeLooseWindows() {
     }
 }
 
+// Runs one statement on a library file with SQLite itself, the values bound
+// as texts; gives the first column of the first row ("" for none, "error: …"
+// when SQLite refuses).
+std::string sqlOnFile(const QString& path, const char* sql, const std::vector<std::string>& values = {}) {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        result = std::string("error: ") + sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return result;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
+        }
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            result = text ? text : "";
+        } else if (step != SQLITE_DONE) {
+            result = std::string("error: ") + sqlite3_errmsg(db);
+        }
+    } else {
+        result = std::string("error: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
 // Rows of the raw table, deleted or not: what is really in the file.
 int rowsInFile(const QString& path) {
-    const QString name = QStringLiteral("case-test-raw");
-    int rows = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT count(*) FROM cases")) && q.next()) rows = q.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
+    const std::string rows = sqlOnFile(path, "SELECT count(*) FROM cases");
+    return rows.empty() || rows.starts_with("error") ? -1 : std::stoi(rows);
 }
 
 class CaseLibraryTest : public ::testing::Test {
@@ -165,6 +187,11 @@ protected:
             list()->selectionModel()->select(model()->index(row, 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
+    }
+    // Waits for the import a press started, which runs beside the window.
+    void waitForImport() {
+        for (int i = 0; i < 2000 && page()->importing(); ++i) QTest::qWait(10);
+        EXPECT_FALSE(page()->importing());
     }
     void search(const QString& text) {
         QLineEdit* box = named<QLineEdit>(window.get(), names::CaseSearch);
@@ -406,20 +433,9 @@ TEST_F(CaseLibraryTest, AStoredChartThatDiffersIsReportedFieldByField) {
     const std::string star = stored["palaces"]["坎"]["star"];
     stored["header"]["juLine"] = "阳遁九局";
     stored["palaces"]["坎"]["star"] = star == "天禽" ? "天心" : "天禽";
-    {
-        const QString name = QStringLiteral("case-test-edit");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            ASSERT_TRUE(db.open());
-            QSqlQuery q(db);
-            ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE case_charts SET chart_json = ? WHERE case_id = ?")));
-            q.addBindValue(QString::fromStdString(stored.dump()));
-            q.addBindValue(static_cast<qlonglong>(id));
-            ASSERT_TRUE(q.exec());
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
+    ASSERT_EQ(
+        sqlOnFile(path, "UPDATE case_charts SET chart_json = ? WHERE case_id = ?", {stored.dump(), std::to_string(id)}),
+        "");
 
     window->showCasePage();
     select({0});
@@ -548,11 +564,13 @@ TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
     window->showCasePage();
     EXPECT_EQ(listedTitles(), (std::vector<std::string>{"三", "一"}));
     press(window.get(), names::ImportButton);
+    waitForImport();
     EXPECT_EQ(questions.back().question, FileQuestion::Import);
     EXPECT_NE(notice().find("新增 1 个案例，跳过 2 个"), std::string::npos) << notice();
     EXPECT_NE(notice().find("跳过的有：一、三"), std::string::npos) << notice();
     EXPECT_EQ(model()->total(), 3);
     press(window.get(), names::ImportButton);
+    waitForImport();
     EXPECT_NE(notice().find("新增 0 个案例，跳过 3 个"), std::string::npos) << notice();
 
     // A file with a fault is refused whole, and says so.
@@ -563,6 +581,7 @@ TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
         broken.write("{\"format\": \"qmpan-cases\", \"version\": 1, \"cases\": [");
     }
     press(window.get(), names::ImportButton);
+    waitForImport();
     EXPECT_NE(notice().find("导入案例失败"), std::string::npos) << notice();
     EXPECT_NE(notice().find("一个也没有导入"), std::string::npos) << notice();
     EXPECT_EQ(model()->total(), 3);
@@ -576,12 +595,87 @@ TEST_F(CaseLibraryTest, ExportAndImportRoundTripReportAddedAndSkipped) {
     EXPECT_EQ(questions.size(), asked + 1);
 }
 
+// Whatever fails, the user reads why in Chinese, with the details that help:
+// which case of a file and which field, the limit, the path.
+TEST_F(CaseLibraryTest, FailuresAreToldInChinese) {
+    // English sentences of the library's own account must not reach the user.
+    const auto expectChinese = [](const std::string& text) {
+        for (const char* english :
+             {"failed", "must be", "case 1", "case 2", "not valid", "is missing", "no such", "the file", "cannot"}) {
+            EXPECT_EQ(text.find(english), std::string::npos) << english << " in: " << text;
+        }
+    };
+    add(draft("已有"));
+    window->showCasePage();
+    const std::string json = R"({"format": "qmpan-cases", "version": 1, "cases": [)";
+    const struct {
+        std::string text;
+        const char* said;
+    } files[] = {
+        {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": "好"},
+                   {"moment": "2023-02-29 10:00", "method": "拆补", "title": "t"}]})",
+         "文件中第 2 个案例：起局时间“2023-02-29 10:00”无效：这个月没有这一天。"},
+        {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": 5}]})",
+         "文件中第 1 个案例：标题应是文字，不是数字。"},
+        {json + R"({"moment": "2024-03-05 14:07", "method": "六壬", "title": "t"}]})", "不认识的方法“六壬”"},
+        {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "n": 1e999999}]})", "超出范围的数字"},
+        {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": "bad)" + std::string("\xff") + R"("}]})",
+         "文件中第 1 个案例：标题不是有效的 UTF-8 文字。"},
+        {R"({"format": "qmpan-cases", "version": 2, "cases": []})", "不认识的文件版本 2（本程序读取版本 1）"},
+        {"{\"format\": ", "不是有效的 JSON"},
+    };
+    answer = folder.filePath(QStringLiteral("import.json"));
+    for (const auto& f : files) {
+        {
+            QFile file(answer);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(f.text.data(), static_cast<qint64>(f.text.size()));
+        }
+        press(window.get(), "导入案例");
+        waitForImport();
+        EXPECT_EQ(notice().find("导入案例失败："), 0u) << notice();
+        EXPECT_NE(notice().find(f.said), std::string::npos) << notice();
+        expectChinese(notice());
+    }
+    EXPECT_EQ(model()->total(), 1);
+
+    // An export to a folder, and a category the form cannot save.
+    answer = folder.path();
+    press(window.get(), "导出全部案例");
+    EXPECT_NE(notice().find("不是普通文件"), std::string::npos) << notice();
+    expectChinese(notice());
+    draw({2024, 3, 5, 14, 7});
+    key(Qt::CTRL | Qt::Key_D);
+    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>("案例表单");
+    ASSERT_TRUE(form);
+    named<QLineEdit>(form, "案例标题")->setText(QStringLiteral("问事"));
+    named<QComboBox>(form, "案例分类")->setCurrentText(QStringLiteral("合\t伙"));
+    press(form, "案例表单_保存");
+    ASSERT_TRUE(form && form->isVisible());
+    EXPECT_NE(form->problemText().indexOf(QStringLiteral("分类只能写一行")), -1) << form->problemText().toStdString();
+    expectChinese(form->problemText().toStdString());
+}
+
 TEST_F(CaseLibraryTest, ADamagedLibraryIsSetAsideAndTheProgramGoesOn) {
     window.reset();
     {
-        QFile damaged(path);
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        for (int i = 0; i < 200; ++i) damaged.write("this is no database at all. ");
+        // A library whose pages lose their headers in the middle of the file.
+        cases::OpenResult made = cases::CaseLibrary::open(path.toStdString());
+        ASSERT_TRUE(made.library) << made.error.message;
+        for (int i = 0; i < 40; ++i) {
+            cases::CaseDraft d = draft("案例" + std::to_string(i));
+            d.reading = std::string(300, 'r');
+            ASSERT_TRUE(made.library->addCase(d));
+        }
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        ASSERT_GT(bytes.size(), 40000);
+        for (int i = 8192; i < bytes.size() - 8192; i += 4096) bytes.replace(i, 64, QByteArray(64, '\xA5'));
+        file.seek(0);
+        file.write(bytes);
     }
     openWindow(path);
     window->openCaseLibrary();
@@ -605,6 +699,63 @@ TEST_F(CaseLibraryTest, ADamagedLibraryIsSetAsideAndTheProgramGoesOn) {
     press(form, names::CaseFormSave);
     window->showCasePage();
     EXPECT_EQ(listedTitles(), std::vector<std::string>{"新案例"});
+}
+
+// A file at the library's place that is no library (here a text file; a
+// library whose first page is destroyed looks the same) is never changed
+// unasked: the program says so at start, charts on, and asks.
+TEST_F(CaseLibraryTest, AFileThatIsNoLibraryIsLeftAloneUnlessTheUserSaysOtherwise) {
+    const QByteArray notes("这不是案例库，只是笔记。\n");
+    for (const char* choice : {"案例库_保持原样", "案例库_移到一旁并新建"}) {
+        SCOPED_TRACE(choice);
+        window.reset();
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(notes);
+        }
+        openWindow(path);
+        window->openCaseLibrary();
+        QMessageBox* question = shownWindow<QMessageBox>("案例库问题");
+        ASSERT_NE(question, nullptr);
+        EXPECT_NE(question->text().indexOf(QStringLiteral("不是本程序能识别的案例库")), -1)
+            << question->text().toStdString();
+        // Charting goes on while the question waits.
+        const CivilMoment moment{2024, 3, 5, 14, 7};
+        draw(moment);
+        expectPageShows(window.get(), chart::computeChart({moment, ChartMethod::ChaiBu}));
+        press(question, choice);
+        QApplication::processEvents();
+
+        if (std::string(choice) == "案例库_保持原样") {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), notes);
+            EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("cases.sqlite*")}).size() == 1);
+            window->showCasePage();
+            EXPECT_EQ(labelText(window.get(), "案例计数"), "案例库未打开");
+            EXPECT_NE(notice().find("保持原样"), std::string::npos) << notice();
+            // Asked once: the library stays off, and saving says why.
+            key(Qt::CTRL | Qt::Key_D);
+            EXPECT_EQ(shownWindow<QMessageBox>("案例库问题"), nullptr);
+            EXPECT_EQ(shownWindow<qmpan::CaseForm>("案例表单"), nullptr);
+            closeLooseWindows();
+            continue;
+        }
+        QMessageBox* box = shownWindow<QMessageBox>("案例库消息");
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->text().indexOf(QStringLiteral("原样移到")), -1) << box->text().toStdString();
+        box->close();
+        const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("cases.sqlite.damaged-*")});
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(folder.filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), notes);
+        window->showCasePage();
+        EXPECT_EQ(labelText(window.get(), "案例计数"), "还没有案例");
+        add(draft("新案例"));
+        EXPECT_EQ(listedTitles(), std::vector<std::string>{"新案例"});
+    }
 }
 
 TEST_F(CaseLibraryTest, ALibraryThatCannotBeOpenedLeavesTheRestWorking) {
@@ -692,6 +843,7 @@ TEST_F(SmallDiskCaseTest, AFullDiskKeepsTheFormOpenWithEverythingTyped) {
     press(form, names::CaseFormSave);
     ASSERT_TRUE(form && form->isVisible());
     EXPECT_NE(form->problemText().indexOf(QStringLiteral("磁盘已满")), -1) << form->problemText().toStdString();
+    EXPECT_EQ(form->problemText().indexOf(QStringLiteral("disk")), -1) << form->problemText().toStdString();
     EXPECT_EQ(named<QPlainTextEdit>(form, names::CaseReading)->toPlainText(), reading);
 
     // With room again the same press saves it.
@@ -718,6 +870,20 @@ TEST_F(SmallDiskCaseTest, AFullDiskKeepsTheFormOpenWithEverythingTyped) {
     openWindow(path);
     window->showCasePage();
     EXPECT_EQ(model()->total(), saved + 1);
+}
+
+// The default library is where Qt's GenericDataLocation put it for earlier
+// builds of qmpan and qmchart, so that every build opens the same one.
+TEST(CaseLibraryStart, TheDefaultLibraryIsWhereEarlierBuildsKeptIt) {
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    for (bool withXdg : {true, false}) {
+        if (!withXdg) qunsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(QString::fromStdString(cases::CaseLibrary::defaultPath()),
+                  QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                      QStringLiteral("/qmpan/cases.sqlite"))
+            << "with XDG_DATA_HOME: " << withXdg;
+    }
+    qputenv("XDG_DATA_HOME", xdg);
 }
 
 TEST(CaseLibraryStart, TheCommandLinePathReachesTheMainWindowWhichOpensIt) {

@@ -32,6 +32,20 @@ TEST(CivilDateOfDayCount, AutomaticKindSkipsTheTenDaysOf1582) {
     EXPECT_EQ(monthLength(2024, 13, CalendarKind::Automatic), 0);
 }
 
+// Any day count is taken: years beyond the int range are clamped to it, and
+// the count's own arithmetic never overflows.
+TEST(CivilDateOfDayCount, ClampsCountsBeyondEveryYear) {
+    for (CalendarKind kind : {CalendarKind::Automatic, CalendarKind::Gregorian, CalendarKind::Julian}) {
+        for (std::int64_t count : {std::numeric_limits<std::int64_t>::min(),
+                                   std::numeric_limits<std::int64_t>::min() + 1, std::int64_t{-1} << 50}) {
+            EXPECT_EQ(civilDateOfDayCount(count, kind).year, INT_MIN) << count;
+        }
+        for (std::int64_t count : {std::numeric_limits<std::int64_t>::max(), std::int64_t{1} << 50}) {
+            EXPECT_EQ(civilDateOfDayCount(count, kind).year, INT_MAX) << count;
+        }
+    }
+}
+
 TEST(NextCivilDay, RollsOverMonthsYearsAndTheSwitch) {
     const CalendarKind a = CalendarKind::Automatic;
     EXPECT_EQ(nextCivilDay({2024, 2, 28}, a), (CivilDate{2024, 2, 29}));

@@ -1,10 +1,10 @@
 // qmchart case: the subcommands, their output, and their exit statuses.
 #include <gtest/gtest.h>
-
-#include <QFile>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -113,10 +113,8 @@ TEST_F(CaseCli, ExportAndImportForBackups) {
 
 TEST_F(CaseCli, BadArgumentsAndFilesExitWithTwoAndAMessage) {
     ASSERT_EQ(qmchart("add --moment '2024-03-05 14:07' --title a" + db()).status, 0);
-    QFile malformed(QString::fromStdString(scratch.file("bad.json")));
-    ASSERT_TRUE(malformed.open(QIODevice::WriteOnly));
-    malformed.write(R"({"format": "qmpan-cases", "version": 1, "cases": [{"moment": "0012-01-01 00:00"}]})");
-    malformed.close();
+    writeBytes(scratch.file("bad.json"),
+               R"({"format": "qmpan-cases", "version": 1, "cases": [{"moment": "0012-01-01 00:00"}]})");
     const std::pair<std::string, const char*> bad[] = {
         {"", "subcommand"},
         {"frobnicate" + db(), "subcommand"},
@@ -159,7 +157,135 @@ TEST_F(CaseCli, WithoutDbUsesQmpansOwnLibrary) {
     const std::string home = scratch.file("data");
     const Outcome added = qmchart("add --moment '2024-03-05 14:07' --title 默认", "XDG_DATA_HOME='" + home + "'");
     ASSERT_EQ(added.status, 0) << added.err;
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(home + "/qmpan/cases.sqlite")));
+    EXPECT_TRUE(fileExists(home + "/qmpan/cases.sqlite"));
     const Outcome list = qmchart("list", "XDG_DATA_HOME='" + home + "'");
     EXPECT_NE(list.out.find("默认"), std::string::npos);
+}
+
+namespace {
+
+// `qmchart case ARGS`, each argument handed over as it is.
+Outcome caseCommand(const std::vector<std::string>& args, testsupport::Output output = testsupport::Output::Kept) {
+    std::vector<std::string> all{"case"};
+    all.insert(all.end(), args.begin(), args.end());
+    return testsupport::runProgram(QMCHART_PATH, all, output);
+}
+
+}  // namespace
+
+// What a script may hand qmchart case that it must refuse: exit status 2, a
+// message naming the fault, and nothing changed.
+TEST_F(CaseCli, RefusesHostileInputWithTwoAndLeavesEverythingAsItWas) {
+    const std::string library = scratch.file("cases.sqlite");
+    ASSERT_EQ(caseCommand({"add", "--moment", "2024-03-05 14:07", "--title", "a", "--db", library}).status, 0);
+    const std::string pipe = scratch.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    writeBytes(
+        scratch.file("huge-number.json"),
+        R"({"format": "qmpan-cases", "version": 1, "cases": [{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "n": 1e999999}]})");
+    writeBytes(scratch.file("deep.json"), std::string(100000, '[') + std::string(100000, ']'));
+    std::string words;
+    for (std::size_t i = 0; i <= cases::MaxSearchWords; ++i) words += "词" + std::to_string(i) + " ";
+    const std::string notes = scratch.file("notes.txt");
+    writeBytes(notes, "notes\n");
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{"export", "--db", library, "--out", pipe}, "no regular file"},
+        {{"export", "--db", library, "--out", scratch.path}, "a folder"},
+        {{"import", scratch.file("huge-number.json"), "--db", library}, "too large or too small"},
+        {{"import", scratch.file("deep.json"), "--db", library}, "more than 64 levels deep"},
+        {{"import", "/dev/zero", "--db", library}, "larger than 64 MB"},
+        {{"list", "--search", words, "--db", library}, "at most 64"},
+        {{"add", "--moment", "2024-03-05 14:07", "--title",
+          "bad\xff"
+          "byte",
+          "--db", library},
+         "the title is not valid UTF-8"},
+        {{"add", "--moment", "2024-03-05 14:07", "--title", "t", "--question", "\xc0\xaf", "--db", library},
+         "the question is not valid UTF-8"},
+        {{"list", "--db", notes}, "not a qmpan case library"},
+    };
+    for (const auto& b : bad) {
+        const Outcome run = caseCommand(b.args);
+        SCOPED_TRACE(b.args[0] + " " + b.args[1]);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find(b.message), std::string::npos) << run.err;
+    }
+    // The pipe is still a pipe, the notes still notes, nothing set aside.
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(bytesOf(notes), "notes\n");
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path)) {
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(lines(caseCommand({"list", "--db", library}).out).size(), 1u);
+    // A file name that is no UTF-8 is used byte for byte.
+    const std::string latin = scratch.file("old\xe9.sqlite");
+    EXPECT_EQ(caseCommand({"list", "--db", latin}).status, 0);
+    EXPECT_TRUE(fileExists(latin));
+    EXPECT_FALSE(fileExists(scratch.file("old\xef\xbf\xbd.sqlite")));
+}
+
+// Stored texts reach the terminal with their control characters written
+// out, whichever field holds them; JSON output keeps them as they are.
+TEST_F(CaseCli, WritesOutControlCharactersOfEveryField) {
+    const std::string attack =
+        "\x1b]0;pwned\x07\x1b[2J\xc2\x9b"
+        "31m";
+    ordered_json entry = {{"moment", "2024-03-05 14:07"},
+                          {"method", "拆补"},
+                          {"title", "题"},
+                          {"question", "问\n" + attack},
+                          {"reading", attack},
+                          {"outcome", attack},
+                          {"tags", {"标"}}};
+    const ordered_json doc = {{"format", "qmpan-cases"}, {"version", 1}, {"cases", {entry}}};
+    writeBytes(scratch.file("attack.json"), doc.dump());
+    const std::string library = scratch.file("cases.sqlite");
+    ASSERT_EQ(caseCommand({"import", scratch.file("attack.json"), "--db", library}).status, 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"show", "1", "--db", library}, std::vector<std::string>{"list", "--db", library}}) {
+        const Outcome run = caseCommand(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (char c : run.out) {
+            const auto u = static_cast<unsigned char>(c);
+            EXPECT_TRUE(u >= 0x20 || c == '\n') << args[0] << " printed control byte " << int(u);
+        }
+        EXPECT_EQ(run.out.find("\xc2\x9b"), std::string::npos) << args[0];
+    }
+    const std::string shown = caseCommand({"show", "1", "--db", library}).out;
+    EXPECT_NE(shown.find("Reading:   \\e]0;pwned\\x07\\e[2J\\u009B31m"), std::string::npos) << shown;
+    // A question of two lines shows as two, the second indented.
+    EXPECT_NE(shown.find("Question:  问\n           \\e]0;pwned"), std::string::npos) << shown;
+    EXPECT_EQ(ordered_json::parse(caseCommand({"show", "1", "--json", "--db", library}).out)["reading"], attack);
+}
+
+// Help on an output that cannot take it fails as every other output does.
+TEST_F(CaseCli, HelpThatCannotBeWrittenExitsWithOne) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"list", "--help"}}) {
+        const Outcome run = caseCommand(args, testsupport::Output::Unwritable);
+        EXPECT_EQ(run.status, 1) << args.back();
+        EXPECT_NE(run.err.find("could not write the output"), std::string::npos) << run.err;
+    }
+}
+
+// Six programs making their first case in one new library at once: none
+// fails for finding the library busy while another makes it.
+TEST_F(CaseCli, ProgramsMakingOneNewLibraryAtOnceAllSucceed) {
+    for (int round = 0; round < 5; ++round) {
+        const std::string library = scratch.file("new-" + std::to_string(round) + ".sqlite");
+        std::string line;
+        for (int n = 0; n < 6; ++n) {
+            line += std::string(QMCHART_PATH) + " case add --moment '2024-03-05 14:07' --title 'p" + std::to_string(n) +
+                    "' --db '" + library + "' >/dev/null & ";
+        }
+        const Outcome run = testsupport::runCommand("{ " + line + "wait; } ; " + std::string(QMCHART_PATH) +
+                                                    " case list --db '" + library + "'");
+        EXPECT_EQ(lines(run.out).size(), 6u) << "round " << round << ": " << run.err;
+    }
 }

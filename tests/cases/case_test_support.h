@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cases/case_library.h"
@@ -16,9 +20,39 @@ namespace casetest {
 
 // A folder removed with the test.
 struct Scratch {
-    QTemporaryDir dir;
-    std::string file(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+    Scratch() {
+        std::string pattern = ::testing::TempDir() + "qmpan-cases-XXXXXX";
+        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        EXPECT_FALSE(path.empty());
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    std::string file(const std::string& name) const { return path + "/" + name; }
+    std::string path;
 };
+
+// The bytes of a file; empty when there is none.
+inline std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+inline bool fileExists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
 
 // Opens a library that must open cleanly.
 inline std::unique_ptr<cases::CaseLibrary> openClean(const std::string& path) {

@@ -1,8 +1,6 @@
 // Saves cases into a library until it is killed, and after every save that
 // returned writes the case's title as one line to standard output.
 // Usage: case_writer LIBRARY PREFIX
-#include <QCoreApplication>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +13,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: case_writer LIBRARY PREFIX\n");
         return 2;
     }
-    QCoreApplication app(argc, argv);
     const cases::OpenResult opened = cases::CaseLibrary::open(argv[1]);
     if (!opened.library || !opened.notice.empty()) {
         std::fprintf(stderr, "case_writer: %s%s\n", opened.error.message.c_str(), opened.notice.c_str());

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "case_test_support.h"
+#include "cases/case_json.h"
 #include "cases/chart_check.h"
 #include "cases/tag_text.h"
+#include "sqlite_db.h"
 
 using namespace casetest;
 using cases::ErrorKind;
@@ -279,4 +281,85 @@ TEST(TagText, SplitsAtEverySeparatorUsersType) {
         {"a,b c", {"a", "b", "c"}},
     };
     for (const auto& [text, tags] : rows) EXPECT_EQ(cases::tagsFromText(text), tags) << text;
+}
+
+// Every text a case keeps must be UTF-8; the field at fault is named.
+TEST(CaseLibrary, RefusesTextThatIsNoUtf8InEveryField) {
+    Scratch scratch;
+    auto library = openClean(scratch.file("cases.sqlite"));
+    ASSERT_TRUE(library);
+    const std::string bad =
+        "bad\xff"
+        "byte";
+    const std::pair<const char*, void (*)(cases::CaseDraft&, const std::string&)> fields[] = {
+        {"title", [](cases::CaseDraft& d, const std::string& t) { d.title = t; }},
+        {"category", [](cases::CaseDraft& d, const std::string& t) { d.category = t; }},
+        {"question", [](cases::CaseDraft& d, const std::string& t) { d.question = t; }},
+        {"reading", [](cases::CaseDraft& d, const std::string& t) { d.reading = t; }},
+        {"outcome", [](cases::CaseDraft& d, const std::string& t) { d.outcome = t; }},
+        {"outcomeDate", [](cases::CaseDraft& d, const std::string& t) { d.outcomeDate = t; }},
+        {"tags",
+         [](cases::CaseDraft& d, const std::string& t) {
+             d.tags = {"ok", t};
+         }},
+    };
+    for (const auto& [field, spoil] : fields) {
+        // A stray continuation byte, a truncated character, an overlong form
+        // and an encoded surrogate.
+        for (const std::string& text :
+             {bad, std::string("财\xe8\xb4"), std::string("\xc0\xaf"), std::string("\xed\xa0\x80")}) {
+            cases::CaseDraft d = draft("t");
+            spoil(d, text);
+            const cases::Result<std::int64_t> id = library->addCase(d);
+            ASSERT_FALSE(id) << field;
+            EXPECT_EQ(id.error.fault, cases::Fault::NotUtf8) << field << ": " << id.error.message;
+            EXPECT_EQ(id.error.field, field);
+            EXPECT_NE(id.error.message.find(std::string("the ") + field + " is not valid UTF-8"), std::string::npos)
+                << id.error.message;
+        }
+    }
+    EXPECT_EQ(library->addCategory(bad).error.fault, cases::Fault::NotUtf8);
+    EXPECT_EQ(caseCount(*library), 0);
+}
+
+// A stored case whose moment or method this program cannot read (written
+// by another one) is reported as such, never read as some other case.
+TEST(CaseLibrary, ReportsAStoredMomentOrMethodItCannotRead) {
+    Scratch scratch;
+    const std::string path = scratch.file("cases.sqlite");
+    auto library = openClean(path);
+    ASSERT_TRUE(library);
+    const std::int64_t method = add(*library, draft("六壬的案"));
+    const std::int64_t moment = add(*library, draft("坏时间"));
+    const std::int64_t fine = add(*library, draft("好案"));
+    {
+        const cases::detail::Database raw(path, cases::detail::Database::Mode::ReadWrite);
+        raw.exec(("UPDATE cases SET method = '六壬' WHERE id = " + std::to_string(method)).c_str());
+        raw.exec(("UPDATE cases SET moment = '2023-02-29 10:00' WHERE id = " + std::to_string(moment)).c_str());
+    }
+    const struct {
+        std::int64_t id;
+        const char* field;
+        const char* value;
+    } unreadable[] = {{method, "method", "六壬"}, {moment, "moment", "2023-02-29 10:00"}};
+    for (const auto& u : unreadable) {
+        const cases::Result<cases::CaseRecord> record = library->getCase(u.id);
+        ASSERT_FALSE(record) << u.field;
+        EXPECT_EQ(record.error.kind, ErrorKind::Unreadable);
+        EXPECT_EQ(record.error.caseId, u.id);
+        EXPECT_EQ(record.error.field, u.field);
+        EXPECT_EQ(record.error.value, u.value);
+    }
+    // The list shows them, marked; the others as ever.
+    const cases::CasePage page = *library->findCases({});
+    ASSERT_EQ(page.cases.size(), 3u);
+    for (const cases::CaseSummary& s : page.cases) {
+        EXPECT_EQ(s.fault.has_value(), s.id != fine) << s.title;
+        if (s.fault) {
+            EXPECT_EQ(s.fault->kind, ErrorKind::Unreadable);
+            EXPECT_TRUE(cases::summaryToJson(s)[s.fault->field].is_null()) << s.title;
+        }
+    }
+    EXPECT_EQ(library->exportJson().error.kind, ErrorKind::Unreadable);
+    EXPECT_TRUE(library->exportJson({fine}));
 }

@@ -2,62 +2,57 @@
 // newer program, damaged files, and paths that cannot hold a library.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include <algorithm>
 
 #include "case_test_support.h"
 #include "cases/chart_check.h"
-#include "library_impl.h"
 #include "schema.h"
-#include "sql_support.h"
+#include "sqlite_db.h"
 
 using namespace casetest;
 using cases::ErrorKind;
 
 namespace {
 
-QByteArray bytesOf(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const std::string& path, const QByteArray& bytes) {
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using cases::detail::Database;
 
 // A raw connection for building and inspecting files around the library.
 struct Raw {
-    explicit Raw(const std::string& path) : connection(path, false) { connection.open(); }
-    const QSqlDatabase& db() const { return connection.db(); }
-    void exec(const QString& sql) {
-        QSqlQuery q(db());
-        ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+    explicit Raw(const std::string& path) : connection(path, Database::Mode::ReadWriteCreate) {}
+    const Database& db() const { return connection; }
+    void exec(const std::string& sql) {
+        try {
+            connection.exec(sql.c_str());
+        } catch (const cases::detail::SqlFailure& f) {
+            ADD_FAILURE() << sql << ": " << f.text;
+        }
     }
-    QVariant value(const char* sql) const { return cases::detail::scalar(db(), sql); }
-    cases::detail::Connection connection;
+    std::string value(const char* sql) const { return connection.text(sql); }
+    std::int64_t number(const char* sql) const { return connection.integer(sql); }
+    Database connection;
 };
 
 const std::string chartOf2024 =
     cases::chartJsonOf(chart::computeChart({{2024, 3, 5, 14, 7}, chart::ChartMethod::ChaiBu}));
 
-// Files as each earlier schema version left them, with the cases a user had.
-// Files of version 2 on hold the same cases, brought up from version 1.
+// Files as each earlier schema version left them, with the cases a user had:
+// written as version 1, then brought to the version asked for.
 void buildVersion(const std::string& path, int version) {
     Raw raw(path);
     cases::detail::migrate(raw.db(), std::min(version, 1));
-    ASSERT_EQ(cases::detail::schemaVersion(raw.db()), std::min(version, 1));
     if (version >= 1) {
-        QSqlQuery q(raw.db());
-        ASSERT_TRUE(q.prepare("INSERT INTO cases (moment, method, calendar_mode, chart_json, title, category, "
-                              "question, reading, outcome, tags, created, modified) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        cases::detail::Statement q = raw.db().prepare(
+            "INSERT INTO cases (moment, method, calendar_mode, chart_json, title, category, "
+            "question, reading, outcome, tags, created, modified) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const struct {
             const char* moment;
             const char* method;
@@ -70,20 +65,19 @@ void buildVersion(const std::string& path, int version) {
             {"1650-07-08 23:30", "天乙", "旧宅", "风水", "宅可安否", ""},
             {"2001-01-01 00:00", "阴盘", "无类", "", "", "单"},
         };
-        qint64 created = 1700000000000;
+        std::int64_t created = 1700000000000;
         for (const auto& r : rows) {
-            for (const QVariant& v :
-                 {QVariant(r.moment), QVariant(r.method), QVariant("astronomical"), QVariant(chartOf2024.c_str()),
-                  QVariant(r.title), QVariant(r.category), QVariant(r.question), QVariant("读"), QVariant("应"),
-                  QVariant(r.tags), QVariant(created), QVariant(created + 5)}) {
-                q.addBindValue(v);
-            }
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            q.reset();
+            q.bindAll(r.moment, r.method, "astronomical", chartOf2024, r.title, r.category, r.question, "读", "应",
+                      r.tags, created, created + 5);
+            q.run();
             created += 1000;
         }
     }
     cases::detail::migrate(raw.db(), version);
     ASSERT_EQ(cases::detail::schemaVersion(raw.db()), version);
+    // Files of versions 1 and 2 carry no mark.
+    ASSERT_EQ(raw.number("PRAGMA application_id"), 0);
 }
 
 }  // namespace
@@ -99,8 +93,9 @@ TEST(Open, MigratesFromEveryEarlierVersionKeepingEveryCase) {
         {
             Raw raw(path);
             EXPECT_EQ(cases::detail::schemaVersion(raw.db()), cases::detail::SchemaVersion);
-            EXPECT_EQ(raw.value("PRAGMA integrity_check").toString(), "ok");
-            EXPECT_EQ(raw.value("PRAGMA foreign_keys").toInt(), 0);  // a fresh raw connection; the library's has them on
+            EXPECT_EQ(raw.number("PRAGMA application_id"), cases::detail::ApplicationId);
+            EXPECT_EQ(raw.value("PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(raw.number("PRAGMA foreign_keys"), 0);  // a fresh raw connection; the library's has them on
         }
         if (version == 0) {
             EXPECT_EQ(caseCount(*library), 0);
@@ -145,14 +140,14 @@ TEST(Open, AMigrationThatCannotFinishChangesNothing) {
         Raw raw(path);
         raw.exec("UPDATE cases SET method = '六壬' WHERE title = '旧宅'");  // the newer schema refuses it
     }
-    const QByteArray before = bytesOf(path);
+    const std::string before = bytesOf(path);
     const cases::OpenResult opened = cases::CaseLibrary::open(path);
     EXPECT_FALSE(opened.library);
     EXPECT_EQ(opened.error.kind, ErrorKind::Storage);
     EXPECT_EQ(opened.notice, "");
     Raw raw(path);
     EXPECT_EQ(cases::detail::schemaVersion(raw.db()), 1);
-    EXPECT_EQ(raw.value("SELECT count(*) FROM cases").toInt(), 3);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM cases"), 3);
     EXPECT_EQ(bytesOf(path).size(), before.size());
 }
 
@@ -166,21 +161,26 @@ TEST(Open, LeavesAFileOfANewerProgramUntouched) {
     }
     {
         Raw raw(path);
-        raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(cases::detail::SchemaVersion + 1));
+        raw.exec("PRAGMA user_version = " + std::to_string(cases::detail::SchemaVersion + 1));
     }
-    const QByteArray before = bytesOf(path);
+    const std::string before = bytesOf(path);
     const cases::OpenResult opened = cases::CaseLibrary::open(path);
     ASSERT_FALSE(opened.library);
     EXPECT_NE(opened.error.message.find("newer version"), std::string::npos) << opened.error.message;
+    EXPECT_EQ(opened.error.kind, ErrorKind::Newer);
     EXPECT_EQ(opened.setAsidePath, "");
     EXPECT_EQ(bytesOf(path), before);
+    EXPECT_FALSE(fileExists(path + "-wal"));
+    EXPECT_FALSE(fileExists(path + "-shm"));
 }
 
 TEST(Open, SetsADamagedFileAsideUnchangedAndStartsAfresh) {
     Scratch scratch;
     const std::string garbage = scratch.file("garbage.sqlite");
     const std::string torn = scratch.file("torn.sqlite");
-    writeBytes(garbage, QByteArray("these are not the cases you are looking for\n").repeated(200));
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "these are not the cases you are looking for\n";
+    writeBytes(garbage, text);
     {
         auto library = openClean(torn);
         ASSERT_TRUE(library);
@@ -191,15 +191,23 @@ TEST(Open, SetsADamagedFileAsideUnchangedAndStartsAfresh) {
         }
     }
     // Overwrite the middle of the file: b-tree pages lose their headers.
-    QByteArray bytes = bytesOf(torn);
-    ASSERT_GT(bytes.size(), 40000);
-    for (int i = 8192; i < bytes.size() - 8192; i += 4096) bytes.replace(i, 64, QByteArray(64, '\xA5'));
+    std::string bytes = bytesOf(torn);
+    ASSERT_GT(bytes.size(), 40000u);
+    for (std::size_t i = 8192; i < bytes.size() - 8192; i += 4096) bytes.replace(i, 64, std::string(64, '\xA5'));
     writeBytes(torn, bytes);
 
+    // A file that is no library at all is left as it is unless the user
+    // agrees to move it aside (startAfresh); a library known by its mark
+    // whose pages are damaged is moved aside at once.
+    const cases::OpenResult refused = cases::CaseLibrary::open(garbage);
+    EXPECT_FALSE(refused.library);
+    EXPECT_EQ(refused.error.kind, ErrorKind::NotALibrary);
+    EXPECT_EQ(bytesOf(garbage), text);
     for (const std::string& path : {garbage, torn}) {
         SCOPED_TRACE(path);
-        const QByteArray damaged = bytesOf(path);
-        cases::OpenResult opened = cases::CaseLibrary::open(path);
+        const std::string damaged = bytesOf(path);
+        cases::OpenResult opened =
+            path == garbage ? cases::CaseLibrary::startAfresh(path) : cases::CaseLibrary::open(path);
         ASSERT_TRUE(opened.library) << opened.error.message;
         EXPECT_NE(opened.notice.find("damaged"), std::string::npos);
         EXPECT_NE(opened.notice.find(opened.setAsidePath), std::string::npos);
@@ -213,8 +221,9 @@ TEST(Open, SetsADamagedFileAsideUnchangedAndStartsAfresh) {
     }
     // Both damaged files are still there beside the fresh ones.
     int setAside = 0;
-    for (const QString& name : QDir(scratch.dir.path()).entryList({"*.damaged-*"}, QDir::Files)) {
-        setAside += !name.endsWith("-wal") && !name.endsWith("-shm");
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path)) {
+        const std::string name = entry.path().filename().string();
+        setAside += name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm");
     }
     EXPECT_EQ(setAside, 2);
 }
@@ -226,7 +235,7 @@ TEST(Open, RefusesPathsThatCannotHoldALibrary) {
         ErrorKind kind;
     } bad[] = {
         {"", ErrorKind::BadInput},
-        {scratch.dir.path().toStdString(), ErrorKind::BadInput},
+        {scratch.path, ErrorKind::BadInput},
         {scratch.file("no/such/folder/cases.sqlite"), ErrorKind::BadInput},
     };
     for (const auto& b : bad) {
@@ -237,20 +246,23 @@ TEST(Open, RefusesPathsThatCannotHoldALibrary) {
     }
 }
 
-// qmpan names its organisation and application, qmchart only the
-// application; both must find the same default file.
+// The default library is where Qt's GenericDataLocation put it for earlier
+// builds of qmpan and qmchart: $XDG_DATA_HOME, else ~/.local/share.
 TEST(Open, TheDefaultLibraryIsTheSameForQmpanAndQmchart) {
-    const QString organisation = QCoreApplication::organizationName();
-    const QString application = QCoreApplication::applicationName();
-    QCoreApplication::setApplicationName(QStringLiteral("qmpan"));
-    QCoreApplication::setOrganizationName(QString());
-    const std::string asQmchart = cases::CaseLibrary::defaultPath();
-    QCoreApplication::setOrganizationName(QStringLiteral("qmpan"));
-    const std::string asQmpan = cases::CaseLibrary::defaultPath();
-    QCoreApplication::setOrganizationName(organisation);
-    QCoreApplication::setApplicationName(application);
-    EXPECT_EQ(asQmpan, asQmchart);
-    EXPECT_TRUE(QString::fromStdString(asQmpan).endsWith(QStringLiteral("/qmpan/cases.sqlite"))) << asQmpan;
+    const char* home = std::getenv("HOME");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = home ? home : "";
+    const std::string savedXdg = xdg ? xdg : "";
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("XDG_DATA_HOME", "/data/elsewhere", 1);
+    const std::string withXdg = cases::CaseLibrary::defaultPath();
+    ::unsetenv("XDG_DATA_HOME");
+    const std::string withHome = cases::CaseLibrary::defaultPath();
+    home ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+    if (xdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    EXPECT_EQ(withXdg, "/data/elsewhere/qmpan/cases.sqlite");
+    EXPECT_EQ(withHome, "/home/someone/.local/share/qmpan/cases.sqlite");
+    EXPECT_TRUE(withHome.ends_with("/qmpan/cases.sqlite")) << withHome;
 }
 
 TEST(Open, TwoConnectionsSeeEachOthersCases) {
@@ -264,7 +276,7 @@ TEST(Open, TwoConnectionsSeeEachOthersCases) {
     EXPECT_EQ(titles(*first), (std::vector<std::string>{"from the second", "from the first"}));
     {
         Raw raw(path);
-        EXPECT_EQ(raw.value("PRAGMA journal_mode").toString(), "wal");
+        EXPECT_EQ(raw.value("PRAGMA journal_mode"), "wal");
     }
 }
 
@@ -281,8 +293,145 @@ TEST(Open, RemovedCasesLeaveNoChartTagOrTextBehind) {
     ASSERT_TRUE(library->deleteCases({gone}));
     ASSERT_TRUE(library->commitDeletes());
     Raw raw(path);
-    EXPECT_EQ(raw.value("SELECT count(*) FROM case_charts").toInt(), 1);
-    EXPECT_EQ(raw.value("SELECT count(*) FROM case_tags").toInt(), 0);
-    EXPECT_EQ(raw.value("SELECT count(*) FROM case_text").toInt(), 1);
-    EXPECT_EQ(raw.value("PRAGMA foreign_key_check").toString(), "");
+    EXPECT_EQ(raw.number("SELECT count(*) FROM case_charts"), 1);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM case_tags"), 0);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM case_text"), 1);
+    EXPECT_EQ(raw.value("PRAGMA foreign_key_check"), "");
+}
+
+// Opening never changes a file that is not a case library: not a byte, no
+// log files beside it, no switch to a write-ahead log. A library whose first
+// page is destroyed cannot be told from such a file, and is left alone too.
+TEST(Open, NeverChangesAFileThatIsNoLibrary) {
+    Scratch scratch;
+    const std::string destroyed = scratch.file("destroyed.sqlite");
+    {
+        auto library = openClean(destroyed);
+        ASSERT_TRUE(library);
+        add(*library, draft("kept"));
+    }
+    std::string bytes = bytesOf(destroyed);
+    bytes.replace(0, 100, std::string(100, '\0'));
+    writeBytes(destroyed, bytes);
+
+    const auto sqliteFile = [&](const std::string& name, const std::vector<std::string>& statements) {
+        const std::string path = scratch.file(name);
+        Raw raw(path);
+        for (const std::string& sql : statements) raw.exec(sql);
+        return path;
+    };
+    const struct {
+        std::string path;
+        cases::Fault fault;
+    } others[] = {
+        {scratch.file("notes.txt"), cases::Fault::NotSqlite},
+        {destroyed, cases::Fault::NotSqlite},
+        {sqliteFile("notes.db", {"CREATE TABLE notes(body)", "INSERT INTO notes VALUES ('私人笔记')"}),
+         cases::Fault::ForeignDatabase},
+        {sqliteFile("wal.db", {"PRAGMA journal_mode = WAL", "CREATE TABLE notes(body)"}),
+         cases::Fault::ForeignDatabase},
+        {sqliteFile("marked.db", {"PRAGMA application_id = 1234", "CREATE TABLE cases(id)"}),
+         cases::Fault::ForeignDatabase},
+        // Our own tables' names in a file of another program.
+        {sqliteFile("lookalike.db", {"CREATE TABLE cases(id, name)", "PRAGMA user_version = 1"}),
+         cases::Fault::ForeignDatabase},
+        {sqliteFile("later.db", {"CREATE TABLE cases(id)", "PRAGMA user_version = 7"}), cases::Fault::ForeignDatabase},
+    };
+    writeBytes(scratch.file("notes.txt"), "买菜：葱、姜、蒜\n");
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.path);
+        const std::string before = bytesOf(other.path);
+        const cases::OpenResult opened = cases::CaseLibrary::open(other.path);
+        EXPECT_FALSE(opened.library);
+        EXPECT_EQ(opened.error.kind, ErrorKind::NotALibrary);
+        EXPECT_EQ(opened.error.fault, other.fault);
+        EXPECT_EQ(opened.error.path, other.path);
+        EXPECT_NE(opened.error.message.find("left untouched"), std::string::npos) << opened.error.message;
+        EXPECT_EQ(bytesOf(other.path), before);
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fileExists(other.path + suffix)) << suffix;
+    }
+    // An empty file is a new library.
+    writeBytes(scratch.file("empty.sqlite"), "");
+    EXPECT_TRUE(openClean(scratch.file("empty.sqlite")));
+}
+
+// A file that was no library is moved aside whole only when the user asks.
+TEST(Open, StartsAfreshBesideAFileThatIsNoLibraryWhenAsked) {
+    Scratch scratch;
+    const std::string path = scratch.file("cases.sqlite");
+    writeBytes(path, "not a library\n");
+    cases::OpenResult opened = cases::CaseLibrary::startAfresh(path);
+    ASSERT_TRUE(opened.library) << opened.error.message;
+    EXPECT_EQ(bytesOf(opened.setAsidePath), "not a library\n");
+    EXPECT_NE(opened.notice.find(opened.setAsidePath), std::string::npos);
+    add(*opened.library, draft("fresh"));
+    opened.library.reset();
+    // On a library, it opens it as open() does.
+    const cases::OpenResult again = cases::CaseLibrary::startAfresh(path);
+    ASSERT_TRUE(again.library);
+    EXPECT_EQ(again.setAsidePath, "");
+    EXPECT_EQ(titles(*again.library), std::vector<std::string>{"fresh"});
+}
+
+// Linux paths are bytes: a file name that is no UTF-8 is used as it is.
+TEST(Open, KeepsTheBytesOfThePath) {
+    Scratch scratch;
+    const std::string path = scratch.file("old\xe9.sqlite");
+    {
+        auto library = openClean(path);
+        ASSERT_TRUE(library);
+        add(*library, draft("t"));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"old\xe9.sqlite"});
+}
+
+// The notes are the user's alone: the library and its log files 0600, a
+// folder made for it 0700, whatever the umask.
+TEST(Open, NewLibrariesArePrivateWhateverTheUmask) {
+    Scratch scratch;
+    const ::mode_t umask = ::umask(0);
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = xdg ? xdg : "";
+    ::setenv("XDG_DATA_HOME", scratch.file("data").c_str(), 1);
+    cases::OpenResult opened = cases::CaseLibrary::openDefault();
+    xdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(opened.library) << opened.error.message;
+    add(*opened.library, draft("私"));
+    const auto modeOf = [](const std::string& p) {
+        struct stat info {};
+        return ::stat(p.c_str(), &info) == 0 ? (info.st_mode & 07777) : 07777u;
+    };
+    const std::string path = opened.library->path();
+    EXPECT_EQ(path, scratch.file("data/qmpan/cases.sqlite"));
+    EXPECT_EQ(modeOf(scratch.file("data")), 0700u);
+    EXPECT_EQ(modeOf(scratch.file("data/qmpan")), 0700u);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(modeOf(path + "-wal"), 0600u);
+    EXPECT_EQ(modeOf(path + "-shm"), 0600u);
+    ASSERT_TRUE(opened.library->exportToFile(scratch.file("export.json")));
+    EXPECT_EQ(modeOf(scratch.file("export.json")), 0600u);
+    ::umask(umask);
+}
+
+// A program that finds the new library's file being written by another one
+// (as a second program making the same library does) waits for it instead
+// of failing: SQLite refuses the switch to the write-ahead log at once then,
+// without waiting by itself.
+TEST(Open, WaitsForAnotherProgramMakingTheSameNewLibrary) {
+    Scratch scratch;
+    const std::string path = scratch.file("cases.sqlite");
+    writeBytes(path, "");
+    Raw other(path);
+    other.exec("BEGIN IMMEDIATE");
+    std::thread finishing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.exec("COMMIT");
+    });
+    const cases::OpenResult opened = cases::CaseLibrary::open(path);
+    finishing.join();
+    ASSERT_TRUE(opened.library) << opened.error.message;
+    add(*opened.library, draft("first"));
 }

@@ -2,8 +2,6 @@
 // full, a disk that is read-only.
 #include <gtest/gtest.h>
 
-#include <QSqlQuery>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -19,8 +17,7 @@
 #include <thread>
 
 #include "case_test_support.h"
-#include "library_impl.h"
-#include "sql_support.h"
+#include "sqlite_db.h"
 
 using namespace casetest;
 using cases::ErrorKind;
@@ -28,9 +25,8 @@ using cases::ErrorKind;
 namespace {
 
 std::string integrityOf(const std::string& path) {
-    cases::detail::Connection raw(path, true);
-    raw.open();
-    return cases::detail::utf8(cases::detail::scalar(raw.db(), "PRAGMA integrity_check"));
+    const cases::detail::Database raw(path, cases::detail::Database::Mode::ReadOnly);
+    return raw.text("PRAGMA integrity_check");
 }
 
 std::set<std::string> allTitles(const cases::CaseLibrary& library) {
@@ -137,7 +133,7 @@ protected:
         ASSERT_EQ(::mount("qmpan-cases-test", mountPoint().c_str(), "tmpfs", MS_REMOUNT | flags, options), 0)
             << std::strerror(errno);
     }
-    std::string mountPoint() const { return scratch.dir.path().toStdString(); }
+    std::string mountPoint() const { return scratch.path; }
     std::string path() const { return scratch.file("cases.sqlite"); }
 
     Scratch scratch;

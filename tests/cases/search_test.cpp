@@ -108,3 +108,40 @@ TEST(SearchWords, QuotesLongWordsAndKeepsShortOnesForTheScan) {
     EXPECT_EQ(w.match, "\"财运如何\" \"say\"\"hi\"\"\"");
     EXPECT_EQ(w.shortWords, (std::vector<std::string>{"婚", "ab", "x"}));
 }
+
+// A word given many times is one word; more than MaxSearchWords different
+// words are refused before SQLite sees them, and that many still work.
+TEST_F(Search, MergesRepeatedWordsAndRefusesTooManyDifferentOnes) {
+    std::string repeated;
+    for (int i = 0; i < 1000; ++i) repeated += i % 2 ? "财运 " : "GOLD gold 财运如何 ";
+    EXPECT_EQ(find(repeated), V{});  // "gold" is in another case than 财运
+    std::string same;
+    for (int i = 0; i < 1000; ++i) same += "财运 婚 ";
+    EXPECT_EQ(find(same), V{});
+    std::string money;
+    for (int i = 0; i < 1000; ++i) money += "财运 问财 ";
+    EXPECT_EQ(find(money), (V{"问财运"}));
+
+    const auto words = [](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += "w" + std::to_string(i) + (i % 2 ? " " : "长词 ");
+        return text;
+    };
+    cases::CaseQuery most;
+    most.text = words(cases::MaxSearchWords);
+    const cases::Result<cases::CasePage> atLimit = library->findCases(most);
+    ASSERT_TRUE(atLimit) << atLimit.error.message;
+    EXPECT_EQ(atLimit->total, 0);
+    cases::CaseQuery tooMany;
+    tooMany.text = words(cases::MaxSearchWords + 1);
+    const cases::Result<cases::CasePage> refused = library->findCases(tooMany);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error.kind, cases::ErrorKind::BadInput);
+    EXPECT_EQ(refused.error.fault, cases::Fault::TooManyWords);
+    EXPECT_EQ(refused.error.limit, static_cast<std::int64_t>(cases::MaxSearchWords));
+    // One short word is scanned in five texts; 64 of them still make a
+    // statement SQLite takes.
+    cases::CaseQuery shortWords;
+    for (std::size_t i = 0; i < cases::MaxSearchWords; ++i) shortWords.text += std::to_string(i % 100) + "x ";
+    EXPECT_TRUE(library->findCases(shortWords));
+}

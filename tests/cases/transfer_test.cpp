@@ -1,8 +1,10 @@
 // Export and import: a round trip keeps every field and the stored chart;
 // duplicates are skipped; a malformed file is refused whole.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <QFile>
+#include <filesystem>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -203,11 +205,107 @@ TEST(Transfer, ExportsAChoiceOrEverythingAndNamesFileFaults) {
     EXPECT_NE(noFile.error.message.find("cannot read"), std::string::npos);
 
     // A file import names the file with the fault.
-    QFile broken(QString::fromStdString(scratch.file("broken.json")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("{\"format\": \"qmpan-cases\", \"version\": 9, \"cases\": []}");
-    broken.close();
+    writeBytes(scratch.file("broken.json"), "{\"format\": \"qmpan-cases\", \"version\": 9, \"cases\": []}");
     const cases::Result<cases::ImportReport> nine = library->importFile(scratch.file("broken.json"));
     ASSERT_FALSE(nine);
     EXPECT_NE(nine.error.message.find("broken.json: unknown format version 9"), std::string::npos) << nine.error.message;
+}
+
+// Export writes regular files only: a folder, a device or a pipe at the path
+// is refused with the path named, and left as it was.
+TEST(Transfer, ExportReplacesRegularFilesOnly) {
+    Scratch scratch;
+    auto library = openClean(scratch.file("cases.sqlite"));
+    ASSERT_TRUE(library);
+    add(*library, draft("a"));
+    const std::string pipe = scratch.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/null"), scratch.path}) {
+        SCOPED_TRACE(path);
+        const cases::Status written = library->exportToFile(path);
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error.kind, ErrorKind::BadInput);
+        EXPECT_EQ(written.error.fault, cases::Fault::NotAFile);
+        EXPECT_NE(written.error.message.find(path), std::string::npos) << written.error.message;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+    // A regular file is replaced whole.
+    const std::string file = scratch.file("old.json");
+    writeBytes(file, "older text");
+    ASSERT_TRUE(library->exportToFile(file));
+    EXPECT_EQ(ordered_json::parse(bytesOf(file))["cases"].size(), 1u);
+}
+
+// A hostile import file is refused whole, with its fault named, and without
+// the program running out of stack or memory.
+TEST(Transfer, RefusesHostileImportFilesWhole) {
+    Scratch scratch;
+    auto library = openClean(scratch.file("cases.sqlite"));
+    ASSERT_TRUE(library);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepChart =
+        document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "chart": {"a": )" + deep + "}}]");
+    const struct {
+        std::string text;
+        cases::Fault fault;
+        std::size_t caseNumber;
+        const char* field;
+        const char* message;
+    } bad[] = {
+        {document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "n": 1e999999}])"),
+         cases::Fault::NumberOutOfRange, 1, "n", "case 1: a number in the file is too large or too small"},
+        {R"({"format": "qmpan-cases", "version": -1e400, "cases": []})", cases::Fault::NumberOutOfRange, 0, "", ""},
+        {deep, cases::Fault::TooDeep, 0, "", "more than 64 levels deep"},
+        {deepChart, cases::Fault::TooDeep, 1, "chart", "case 1: the file nests"},
+        {document("[" + std::string(goodCase) + R"(, {"moment": "2024-03-05 14:07", "method": "拆补", "title": "bad)" +
+                  "\xff" + R"(byte"}])"),
+         cases::Fault::NotUtf8, 2, "title", "case 2: \"title\" is not valid UTF-8 text"},
+        {document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "tags": ["ok", "\udc00"]}])"),
+         cases::Fault::NotUtf8, 1, "tags", "case 1: \"tags\" is not valid UTF-8"},
+        {document(R"([{"moment": "2024-03-05 14:07", "method": "拆补", "title": 5}])"), cases::Fault::WrongType, 1,
+         "title", "case 1: \"title\" must be a text, not a number"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.text.substr(0, 120));
+        const cases::Result<cases::ImportReport> report = library->importJson(b.text);
+        ASSERT_FALSE(report);
+        EXPECT_EQ(report.error.kind, ErrorKind::BadInput);
+        EXPECT_EQ(report.error.fault, b.fault);
+        EXPECT_EQ(report.error.caseNumber, b.caseNumber);
+        EXPECT_EQ(report.error.field, b.field);
+        EXPECT_NE(report.error.message.find(b.message), std::string::npos) << report.error.message;
+    }
+
+    // Files beyond the cap are not read past it: a sparse file that claims
+    // more, and a device that never ends.
+    const std::string large = scratch.file("large.json");
+    writeBytes(large, "");
+    std::filesystem::resize_file(large, cases::CaseLibrary::MaxImportBytes + 1);
+    for (const std::string& path : {large, std::string("/dev/zero")}) {
+        const cases::Result<cases::ImportReport> report = library->importFile(path);
+        ASSERT_FALSE(report);
+        EXPECT_EQ(report.error.fault, cases::Fault::FileTooLarge);
+        EXPECT_EQ(report.error.limit, static_cast<std::int64_t>(cases::CaseLibrary::MaxImportBytes));
+        EXPECT_NE(report.error.message.find("64 MB"), std::string::npos) << report.error.message;
+    }
+    EXPECT_EQ(caseCount(*library), 0);
+}
+
+// The import reports its progress, case by case.
+TEST(Transfer, ImportTellsHowFarItHasCome) {
+    Scratch scratch;
+    auto library = openClean(scratch.file("cases.sqlite"));
+    ASSERT_TRUE(library);
+    const std::string text = document(std::string("[") + goodCase + "," +
+                                      R"({"moment": "2024-03-05 14:08", "method": "拆补", "title": "two"},
+                                         {"moment": "2024-03-05 14:09", "method": "拆补", "title": "three"}])");
+    std::vector<std::pair<std::size_t, std::size_t>> steps;
+    ASSERT_TRUE(
+        library->importJson(text, [&](std::size_t done, std::size_t total) { steps.emplace_back(done, total); }));
+    EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
 }

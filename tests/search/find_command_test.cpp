@@ -97,6 +97,7 @@ TEST(FindCommand, RefusesBadArguments) {
         {true, {"--where", "开门", "--step", "3h"}, "unknown step"},
         {true, {"--where", "开门", "--calendar", "lunar"}, "unknown calendar"},
         {true, {"--where", "开门", "--limit", "-1"}, "not a count"},
+        {true, {"--where", "开门", "--limit", "0"}, "--limit: at least 1"},
         {true, {}, "--where is required"},
     };
     for (const Case& c : cases) {

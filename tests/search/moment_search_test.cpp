@@ -184,6 +184,24 @@ TEST(MomentSearch, StopsAtTheLimitAndSaysWhetherMoreExist) {
     EXPECT_FALSE(exact.moreExist);
 }
 
+// Without keeping the hits, a search hands each one on and holds none, so
+// that a large limit costs no memory; the limit counts them all the same.
+TEST(MomentSearch, HandsTheHitsOnWithoutKeepingThem) {
+    SearchRequest r = requestOf({2026, 12, 13}, {2027, 1, 12}, {"吉格"});
+    const std::vector<Hit> all = findMoments(r).hits;
+    ASSERT_GT(all.size(), 5u);
+    std::vector<Hit> handed;
+    SearchControl control;
+    control.keepHits = false;
+    control.onHit = [&](const Hit& hit) { handed.push_back(hit); };
+    r.limit = 5;
+    const SearchOutcome limited = findMoments(r, control);
+    EXPECT_TRUE(limited.hits.empty());
+    EXPECT_EQ(limited.found, 5);
+    EXPECT_TRUE(limited.moreExist);
+    EXPECT_EQ(handed, std::vector<Hit>(all.begin(), all.begin() + 5));
+}
+
 TEST(MomentSearch, ReportsProgressAndHitsAndCanBeCancelled) {
     SearchRequest r = requestOf({2026, 1, 1}, {2026, 12, 31}, {"吉格"});
     std::vector<std::int64_t> done;

@@ -22,6 +22,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 class QTimer;
@@ -53,6 +54,8 @@ public:
 
     CaseListModel* model() const { return model_; }
     QString noticeText() const;
+    // An import is running (beside the window, which stays usable).
+    bool importing() const;
     // The ids of the selected cases, in list order.
     std::vector<std::int64_t> selectedIds() const;
 
@@ -84,6 +87,7 @@ private:
     void selectIds(const std::vector<std::int64_t>& ids);
     void showNotice(const QString& text, NoticeKind kind);
     void exportCases(const std::vector<std::int64_t>& ids, int count);
+    void importFinished(const QString& path, const cases::Result<cases::ImportReport>& report);
     QString suggestedFolder() const;
     bool libraryReady();
 
@@ -99,6 +103,7 @@ private:
     QLabel* count_ = nullptr;
     QLabel* notice_ = nullptr;
     QString noticeText_;  // as worded, without the breaks put in for the label
+    QProgressBar* importProgress_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
     QPushButton* openButton_ = nullptr;
     QPushButton* editButton_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "calendar/calendar_mode.h"
 #include "calendar/moment.h"
+#include "cases/case_error.h"
 #include "chart/chart.h"
 
 namespace qmpan {
@@ -23,6 +24,11 @@ std::vector<std::string> tagsFromText(const QString& text);
 
 // 天文精确 or 经典公式, as the 历法 menu names them.
 QString calendarModeText(calendar::CalendarMode mode);
+
+// Why a case operation failed, in the program's words: the fault and its
+// details (the case of an import file and its field, the limit passed, the
+// system's reason). One sentence or two, ending in "。".
+QString caseFaultText(const cases::Error& error);
 
 // "拆补 2024-03-05 14:07（天文精确）": the chart a case was saved from.
 QString caseChartLine(const calendar::CivilMoment& moment, chart::ChartMethod method, calendar::CalendarMode mode);

@@ -23,6 +23,7 @@
 #include "qmpan/links.h"
 
 class QAction;
+class QMessageBox;
 class QPushButton;
 class QTabWidget;
 
@@ -170,6 +171,7 @@ private:
     void followCasePage();
     bool ensureCaseLibrary();
     void showCaseMessage(const QString& text);
+    void askAboutOtherFile();
 
     QTabWidget* outerTabs_ = nullptr;  // 选择夹1
     QTabWidget* innerTabs_ = nullptr;  // 选择夹2
@@ -186,6 +188,7 @@ private:
     CaseStore* caseStore_ = nullptr;
     CasePage* casePage_ = nullptr;
     QPointer<CaseDifferenceWindow> caseDifferences_;
+    QPointer<QMessageBox> otherFileQuestion_;
     bool casePageInFront_ = false;
     QPointer<SearchDialog> search_;
 

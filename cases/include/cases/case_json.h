@@ -14,7 +14,9 @@ namespace cases {
 // moment, method, calendarMode, title, category, question, reading, outcome,
 // outcomeDate, tags, created, modified, and the stored chart as an object.
 nlohmann::ordered_json caseToJson(const CaseRecord& record);
-// id, moment, method, calendarMode, title, category, tags, outcomeDate, created.
+// id, moment, method, calendarMode, title, category, tags, outcomeDate, created;
+// for a case whose moment, method or calendar mode cannot be read, that key
+// is null and "unreadable" says why.
 nlohmann::ordered_json summaryToJson(const CaseSummary& summary);
 
 // A stored time as ISO 8601 UTC with milliseconds: "2024-03-05T06:07:08.000Z".

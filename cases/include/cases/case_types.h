@@ -12,23 +12,10 @@
 
 #include "calendar/calendar_mode.h"
 #include "calendar/moment.h"
+#include "cases/case_error.h"
 #include "chart/chart.h"
 
 namespace cases {
-
-// Why an operation failed; the message says it in words a person can act on.
-enum class ErrorKind {
-    BadInput,  // the data given is wrong: an empty title, an unknown category, a malformed import file
-    NotFound,  // no (live) case has that id
-    ReadOnly,  // the library or its folder cannot be written
-    DiskFull,  // the disk holding the library has no room left
-    Storage,   // any other failure of the database or of a file
-};
-
-struct Error {
-    ErrorKind kind = ErrorKind::Storage;
-    std::string message;
-};
 
 // A value or the error that stopped it.
 template <typename T>
@@ -36,7 +23,12 @@ struct Result {
     std::optional<T> value;
     Error error;  // meaningful only when there is no value
 
-    static Result failure(ErrorKind kind, std::string message) { return {std::nullopt, {kind, std::move(message)}}; }
+    static Result failure(ErrorKind kind, std::string message) {
+        Error e;
+        e.kind = kind;
+        e.message = std::move(message);
+        return {std::nullopt, std::move(e)};
+    }
     static Result failure(Error e) { return {std::nullopt, std::move(e)}; }
 
     bool ok() const { return value.has_value(); }
@@ -78,6 +70,10 @@ struct CaseRecord : CaseDraft {
 
 // One row of the case list: everything but the long texts and the chart.
 struct CaseSummary {
+    // Set when the stored moment, method or calendar mode cannot be read
+    // (ErrorKind::Unreadable); those fields below then hold defaults, not
+    // the case's.
+    std::optional<Error> fault;
     std::int64_t id = 0;
     calendar::CivilMoment moment;
     chart::ChartMethod method = chart::ChartMethod::ChaiBu;
@@ -93,11 +89,16 @@ struct CaseSummary {
 
 enum class CaseOrder { Saved, Modified, Moment, Title };
 
+// The most different words a search takes.
+inline constexpr std::size_t MaxSearchWords = 64;
+
 // A search of the case list. Every condition given must hold.
 struct CaseQuery {
     // Words separated by blanks; each must occur in the title, question,
     // reading, outcome or a tag (any length, Chinese or not; letter case of
-    // ASCII is ignored). The text is only ever searched for, never parsed.
+    // ASCII is ignored). A word given twice counts once; more than
+    // MaxSearchWords different words are refused. The text is only ever
+    // searched for, never parsed.
     std::string text;
     std::string category;                       // empty: any
     std::optional<chart::ChartMethod> method;   // none: any

@@ -58,7 +58,8 @@ struct Hit {
 };
 
 struct SearchOutcome {
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;    // unless SearchControl::keepHits is off
+    std::int64_t found = 0;   // hits reported
     bool moreExist = false;   // the limit was reached and a further moment meets the condition
     bool cancelled = false;   // stopped by the cancel flag before the end of the range
     std::int64_t charts = 0;  // charts computed
@@ -71,6 +72,9 @@ struct SearchControl {
     std::function<void(const Hit&)> onHit;      // each hit as it is found
     // Charts done and charts in the range, after each day.
     std::function<void(std::int64_t done, std::int64_t total)> onProgress;
+    // Off: the hits go to onHit alone and SearchOutcome::hits stays empty,
+    // so that a search with a large limit takes no more memory than one hit.
+    bool keepHits = true;
 };
 
 // Why a request cannot be searched (a day that does not exist, a year outside
