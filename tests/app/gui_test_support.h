@@ -37,6 +37,10 @@ template <class T>
 T* named(const QObject* root, std::string_view name) {
     return named<T>(root, qs(name));
 }
+template <class T>
+T* named(const QObject* root, const char* name) {
+    return named<T>(root, qs(name));
+}
 
 // Text of a named label, or a marker text when it is missing.
 inline std::string labelText(const QObject* root, const QString& name) {
@@ -44,11 +48,13 @@ inline std::string labelText(const QObject* root, const QString& name) {
     return label ? label->text().toStdString() : "<missing " + name.toStdString() + ">";
 }
 inline std::string labelText(const QObject* root, std::string_view name) { return labelText(root, qs(name)); }
+inline std::string labelText(const QObject* root, const char* name) { return labelText(root, qs(name)); }
 
 inline void press(const QObject* root, const QString& buttonName) {
     if (QPushButton* button = named<QPushButton>(root, buttonName)) button->click();
 }
 inline void press(const QObject* root, std::string_view buttonName) { press(root, qs(buttonName)); }
+inline void press(const QObject* root, const char* buttonName) { press(root, qs(buttonName)); }
 
 inline void setBox(const QObject* root, std::string_view boxName, const QString& text) {
     if (QComboBox* box = named<QComboBox>(root, boxName)) box->setCurrentText(text);
