@@ -58,7 +58,7 @@ TEST(FindCommand, AllMeansEveryMethodOfTheTable) {
     // One day, every two-hour period, no condition but a palace that any
     // chart has: every method reports each of the twelve moments.
     const RunResult all = find({"--from", "2024-06-14", "--to", "2024-06-14", "--method", "all", "--where", "值符",
-                                "--limit", "0", "--json"},
+                                "--limit", "100", "--json"},
                                false);
     ASSERT_EQ(all.status, 0) << all.err;
     std::map<std::string, int> byMethod;
