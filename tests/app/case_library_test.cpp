@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sqlite3.h>
+#ifndef _WIN32
+#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 #include <QAction>
 #include <QCheckBox>
@@ -794,6 +797,7 @@ TEST_F(CaseLibraryTest, ALibraryThatCannotBeOpenedLeavesTheRestWorking) {
     EXPECT_TRUE(named<QPushButton>(window.get(), names::ImportButton)->isEnabled());
 }
 
+#ifndef _WIN32  // a tmpfs in a mount namespace of its own is Linux's
 // A small disk of the test's own: a tmpfs in a mount namespace of its own,
 // which needs root and a process that may still take one.
 class SmallDiskCaseTest : public CaseLibraryTest {
@@ -871,6 +875,7 @@ TEST_F(SmallDiskCaseTest, AFullDiskKeepsTheFormOpenWithEverythingTyped) {
     window->showCasePage();
     EXPECT_EQ(model()->total(), saved + 1);
 }
+#endif
 
 // The default library is where Qt's GenericDataLocation put it for earlier
 // builds of qmpan and qmchart, so that every build opens the same one.
