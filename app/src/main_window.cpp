@@ -439,6 +439,14 @@ std::optional<calendar::CivilMoment> MainWindow::enteredMoment() {
     }
     // A reading the place's clock skipped or showed twice is never moved.
     const place::ZoneReading reading = place::clockReadingOf(*entry.moment, datePage_->placeControl()->rules());
+    if (reading.kind == place::ClockKind::NoZone) {
+        // A city's clock needs the zone data; without it the moment would be
+        // read as Beijing time, another moment.
+        reportEntryProblem(DateEntry{std::nullopt, DateField::Hour,
+                                     QStringLiteral("本程序没有找到这座城市所在时区的资料，无法按它的钟表时间起局。"
+                                                    "请改为手动输入经度。")});
+        return std::nullopt;
+    }
     if (reading.kind == place::ClockKind::Skipped || reading.kind == place::ClockKind::Repeated) {
         DateEntry fault{std::nullopt, DateField::Hour,
                         reading.kind == place::ClockKind::Skipped

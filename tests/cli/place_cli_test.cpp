@@ -16,7 +16,12 @@ testsupport::CommandResult qmchart(const Args& args) {
     return testsupport::runProgram(QMCHART_PATH, args, testsupport::Output::Kept);
 }
 
+// Whether this build reads the time-zone database (a Windows build may have
+// none); without it a city is refused, which the last test checks.
+bool zonesKnown() { return qmchart({"--city", "纽约", "--time-basis", "clock", "2024-03-05"}).status == 0; }
+
 TEST(QmchartPlace, JsonNamesTheRulesOnlyWhenTheyAreNotTheDefault) {
+    if (!zonesKnown()) GTEST_SKIP() << "this build has no time-zone data";
     const auto plain = qmchart({"--json", "2024-03-05", "11:00"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     const auto p = nlohmann::json::parse(plain.out);
@@ -65,6 +70,7 @@ TEST(QmchartPlace, JsonNamesTheRulesOnlyWhenTheyAreNotTheDefault) {
 }
 
 TEST(QmchartPlace, RefusesReadingsTheClockNeverShowedOrShowedTwice) {
+    if (!zonesKnown()) GTEST_SKIP() << "this build has no time-zone data";
     const auto skipped = qmchart({"--city", "纽约", "--time-basis", "clock", "2024-03-10", "02:30"});
     EXPECT_EQ(skipped.status, 2);
     EXPECT_EQ(skipped.out, "");
@@ -100,6 +106,7 @@ TEST(QmchartPlace, RefusesBadFlags) {
 }
 
 TEST(QmchartPlace, FindSearchesInThePlacesTime) {
+    if (!zonesKnown()) GTEST_SKIP() << "this build has no time-zone data";
     const auto r = qmchart({"find", "--from", "2024-03-05", "--to", "2024-03-05", "--city", "乌鲁木齐", "--time-basis",
                             "mean", "--where", "值符", "--json", "--limit", "12"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -118,6 +125,19 @@ TEST(QmchartPlace, FindSearchesInThePlacesTime) {
     const char* branches[] = {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"};
     for (std::size_t i = 0; i < 12; ++i) EXPECT_NE(hours[i].find(branches[i]), std::string::npos) << i << hours[i];
     EXPECT_EQ(qmchart({"find", "--from", "2024-03-05", "--to", "2024-03-05", "--zi", "7", "--where", "值符"}).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Without zone data a city is refused, never read as Beijing time.
+TEST(QmchartPlace, ACityWithoutZoneDataIsRefused) {
+    if (zonesKnown()) GTEST_SKIP() << "this build has the time-zone data";
+    const auto r = qmchart({"--city", "纽约", "--time-basis", "clock", "2024-03-05", "12:00"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("no time-zone data"), std::string::npos) << r.err;
 }
 
 }  // namespace
