@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,12 +34,16 @@ constexpr char SmallScreen[] = R"({"screens": [{"name": "small", "x": 0, "y": 0,
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir platformFolder;
+    // In the working folder, so that the file has a path without a drive.
+    QTemporaryDir platformFolder(QDir::current().filePath(QStringLiteral("qpa-screen-XXXXXX")));
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         QFile screens(platformFolder.filePath(QStringLiteral("screens.json")));
         if (screens.open(QIODevice::WriteOnly) && screens.write(SmallScreen) > 0) {
             screens.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+            // Relative to the working folder: the platform's options are
+            // split at colons, and a Windows path has one after its drive.
+            qputenv("QT_QPA_PLATFORM",
+                    "offscreen:configfile=" + QDir::current().relativeFilePath(screens.fileName()).toLocal8Bit());
         }
     }
     previousHandler = qInstallMessageHandler(quietPlatformNotes);
