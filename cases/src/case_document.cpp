@@ -51,17 +51,20 @@ Error documentError(Fault fault, std::string message) {
 
 // --- the first pass ---------------------------------------------------------
 
-// Walks the whole text once without keeping any of it: the nesting, the
-// syntax, the numbers; and the format, version and number of cases of the
-// top object. Where it stops at a fault it knows the case and the field.
-class DocumentCheck {
-public:
+// The value types a reader of nlohmann's SAX interface names.
+struct SaxTypes {
     using number_integer_t = ordered_json::number_integer_t;
     using number_unsigned_t = ordered_json::number_unsigned_t;
     using number_float_t = ordered_json::number_float_t;
     using string_t = ordered_json::string_t;
     using binary_t = ordered_json::binary_t;
+};
 
+// Walks the whole text once without keeping any of it: the nesting, the
+// syntax, the numbers; and the format, version and number of cases of the
+// top object. Where it stops at a fault it knows the case and the field.
+class DocumentCheck : public SaxTypes {
+public:
     std::optional<Error> fault;
     ValueType top = ValueType::None;
     std::string format;  // empty when missing or no text
@@ -179,14 +182,8 @@ private:
 
 // Builds each element of the top object's "cases" list as a value of its
 // own, hands it on, and forgets it; everything else is skipped.
-class CaseBuilder {
+class CaseBuilder : public SaxTypes {
 public:
-    using number_integer_t = ordered_json::number_integer_t;
-    using number_unsigned_t = ordered_json::number_unsigned_t;
-    using number_float_t = ordered_json::number_float_t;
-    using string_t = ordered_json::string_t;
-    using binary_t = ordered_json::binary_t;
-
     explicit CaseBuilder(std::function<void(ordered_json&&)> take) : take_(std::move(take)) {}
 
     bool null() { return add(nullptr); }

@@ -5,24 +5,12 @@
 
 #include "calendar/civil_second.h"
 #include "calendar/terms.h"
+#include "terms_at.h"
 
 using namespace calendar;
 
-namespace {
-
-// The term in force and the next one, without their moments.
-struct Terms {
-    int current = 0;
-    int next = 0;
-    friend bool operator==(const Terms&, const Terms&) = default;
-};
-
-Terms termsAt(const calendar::CivilMoment& m, calendar::CalendarMode mode = calendar::CalendarMode::Formula) {
-    const calendar::TermSpan span = calendar::termSpanAt(m, mode);
-    return {span.current, span.next};
-}
-
-}  // namespace
+using calendar_tests::Terms;
+using calendar_tests::termsAt;
 
 
 namespace {
