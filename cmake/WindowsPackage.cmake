@@ -35,6 +35,11 @@ function(qmpan_windows_package)
             NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   if(QMPAN_QT_CHINESE)
     install(FILES ${QMPAN_QT_CHINESE} DESTINATION ${CMAKE_INSTALL_BINDIR}/translations COMPONENT runtime)
+    # In the build folder too, beside qmpan.exe and the GUI tests, which
+    # look there when Qt's own folder has none.
+    foreach(dir ${PROJECT_BINARY_DIR}/bin ${PROJECT_BINARY_DIR}/tests/app)
+      file(COPY ${QMPAN_QT_CHINESE} DESTINATION ${dir}/translations)
+    endforeach()
   else()
     message(WARNING "qtbase_zh_CN.qm not found (Debian: qt6-translations-l10n): the package's standard buttons stay English")
   endif()

@@ -251,19 +251,22 @@ QWidget* CasePage::buildFilters() {
         runSearch();
     });
 
-    grid->addWidget(new QLabel(QStringLiteral("分类："), filters), 1, 0);
-    grid->addWidget(categoryFilter_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("方法："), filters), 1, 2);
-    grid->addWidget(methodFilter_, 1, 3);
-    grid->addWidget(dateFilter_, 1, 4);
-    grid->addWidget(fromDate_, 1, 5);
-    auto* dateRow = new QHBoxLayout();
-    dateRow->addWidget(new QLabel(QStringLiteral("至"), filters));
-    dateRow->addWidget(toDate_);
-    dateRow->addStretch(1);
-    grid->addLayout(dateRow, 1, 6, 1, 2);
-    grid->setColumnStretch(1, 0);
-    grid->setColumnStretch(6, 1);
+    // The two lists say what they filter by ("全部分类", "全部方法"), so
+    // they need no label of their own; the row must fit a window 800 wide.
+    categoryFilter_->setToolTip(QStringLiteral("只列出这一分类的案例"));
+    methodFilter_->setToolTip(QStringLiteral("只列出用这种方法起局的案例"));
+    auto* filterRow = new QHBoxLayout();
+    filterRow->setSpacing(6);
+    filterRow->addWidget(categoryFilter_);
+    filterRow->addWidget(methodFilter_);
+    filterRow->addSpacing(6);
+    filterRow->addWidget(dateFilter_);
+    filterRow->addWidget(fromDate_);
+    filterRow->addWidget(new QLabel(QStringLiteral("至"), filters));
+    filterRow->addWidget(toDate_);
+    filterRow->addStretch(1);
+    grid->addLayout(filterRow, 1, 0, 1, 8);
+    grid->setColumnStretch(1, 1);
     return filters;
 }
 

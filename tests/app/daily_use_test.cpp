@@ -316,21 +316,27 @@ TEST_F(DailyUseTest, FirstStartFitsTheScreenAndARememberedGeometryReturns) {
     const QRect available = window->screen()->availableGeometry();
     EXPECT_TRUE(available.contains(window->frameGeometry())) << "first start off the screen";
 
-    window->setGeometry(QRect(20, 30, 700, 520));
+    // A size the window takes (its minimum depends on the fonts), placed
+    // wholly on the screen.
+    const QSize size = QSize(700, 520).expandedTo(window->minimumSizeHint());
+    window->setGeometry(QRect(available.left() + (available.width() - size.width()) / 2, available.top() + 30,
+                              size.width(), size.height()));
     QApplication::processEvents();
     const QRect placed = window->geometry();
+    ASSERT_TRUE(available.contains(window->frameGeometry()));
     reopen();
     EXPECT_EQ(window->geometry(), placed);
 }
 
 TEST_F(DailyUseTest, ARememberedGeometryOffTheScreenIsPulledBack) {
     const QRect available = window->screen()->availableGeometry();
-    window->setGeometry(QRect(available.right() + 400, available.bottom() + 300, 760, 560));
+    const QSize size = QSize(760, 560).expandedTo(window->minimumSizeHint());
+    window->setGeometry(QRect(available.right() + 400, available.bottom() + 300, size.width(), size.height()));
     QApplication::processEvents();
     reopen();
     EXPECT_TRUE(available.contains(window->frameGeometry()))
         << window->frameGeometry().x() << "," << window->frameGeometry().y();
-    EXPECT_EQ(window->size(), QSize(760, 560));
+    EXPECT_EQ(window->size(), size);
 }
 
 TEST_F(DailyUseTest, TheInfoBoxNamesThePalaceAndFollowsTheMouseIntoNewCharts) {
