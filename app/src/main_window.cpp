@@ -146,6 +146,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(placeControl, &PlaceControl::rulesChanged, this, [this, placeControl] {
         PlaceControl::storeRules(placeControl->rules());
         session_->setRules(placeControl->rules());
+        if (search_) search_->showRules();
     });
     connect(placeControl, &PlaceControl::noteRequested, this,
             [this, timePlaceTab] { innerTabs_->setCurrentIndex(timePlaceTab); });
@@ -350,6 +351,7 @@ void MainWindow::showSearchDialog() {
     if (!search_) {
         search_ = new SearchDialog(clock_().date(), this);
         search_->setCalendarModeSource([this] { return session_->calendarMode(); });
+        search_->setRulesSource([this] { return session_->rules(); });
         connect(search_, &SearchDialog::chartRequested, this, [this](const calendar::CivilMoment& m, chart::ChartMethod method) {
             showChartOf(m, method);
             activateWindow();  // so that ← and → step from the chart shown

@@ -116,7 +116,10 @@ QDateEdit* makeDateEdit(QWidget* parent, names::Name name, const QDate& date) {
 }  // namespace
 
 SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
-    : QDialog(parent), runner_(new SearchRunner(this)), modeSource_([] { return calendar::DefaultCalendarMode; }) {
+    : QDialog(parent),
+      runner_(new SearchRunner(this)),
+      modeSource_([] { return calendar::DefaultCalendarMode; }),
+      rulesSource_([] { return place::TimeRules{}; }) {
     setObjectName(qt(names::SearchDialog));
     setWindowTitle(QStringLiteral("择时 — 查找合乎条件的时辰"));
     setModal(false);
@@ -137,12 +140,22 @@ SearchDialog::SearchDialog(const QDate& today, QWidget* parent)
     limit_->setValue(50);
     limit_->setToolTip(QStringLiteral("找到这么多个时辰就停下"));
 
+    rules_ = new QLabel(this);
+    rules_->setObjectName(qt(names::SearchRules));
+    rules_->setWordWrap(true);
+    rules_->setToolTip(QStringLiteral("时间基准、地点与子时换日在排盘页的日期下设置；找到的时刻是当地钟表上的时刻"));
+    QPalette grey = rules_->palette();
+    grey.setColor(QPalette::WindowText, QColor(110, 100, 90));
+    rules_->setPalette(grey);
+    showRules();
+
     auto* range = new QHBoxLayout();
     range->addWidget(new QLabel(QStringLiteral("日期"), this));
     range->addWidget(from_);
     range->addWidget(new QLabel(QStringLiteral("至"), this));
     range->addWidget(to_);
-    range->addStretch(1);
+    range->addSpacing(8);
+    range->addWidget(rules_, 1);
     auto* how = new QHBoxLayout();
     how->addWidget(new QLabel(QStringLiteral("方法"), this));
     how->addWidget(method_);
@@ -289,6 +302,7 @@ search::SearchRequest SearchDialog::request() const {
     const int m = method_->currentIndex();
     if (const auto method = methodOfChoice(m)) r.methods = {*method};
     r.mode = modeSource_();
+    r.rules = rulesSource_();
     r.condition = condition();
     r.limit = limit_->value();
     return r;
@@ -306,6 +320,8 @@ void SearchDialog::startSearch() {
     }
     saveSettings();
     hitsMode_ = r.mode;
+    hitsRules_ = r.rules;
+    showRules();
     progress_->setValue(0);
     progress_->setVisible(from_->date().daysTo(to_->date()) + 1 > QuickRangeDays);
     setSearching(true);
@@ -364,8 +380,19 @@ void SearchDialog::openHit(QTreeWidgetItem* item) {
                              .arg(calendarModeText(modeSource_())));
         return;
     }
+    if (rulesSource_() != hitsRules_) {
+        status_->setText(QStringLiteral("时间或地点的设置已改，这些时辰是按原来的设置找到的，请重新查找。"));
+        return;
+    }
     emit chartRequested(hits_[static_cast<std::size_t>(i)].moment, hits_[static_cast<std::size_t>(i)].method);
 }
+
+void SearchDialog::setRulesSource(std::function<place::TimeRules()> source) {
+    rulesSource_ = std::move(source);
+    showRules();
+}
+
+void SearchDialog::showRules() { rules_->setText(QStringLiteral("按") + qt(place::rulesText(rulesSource_()))); }
 
 void SearchDialog::setSearching(bool searching) {
     start_->setEnabled(!searching);

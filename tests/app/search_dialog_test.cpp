@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -15,6 +16,7 @@
 #include "gui_test_support.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/main_window.h"
+#include "qmpan/place_control.h"
 #include "qmpan/search_dialog.h"
 #include "search/clause_parser.h"
 #include "search/moment_search.h"
@@ -111,6 +113,46 @@ TEST_F(SearchDialogTest, ASearchFillsTheListAndAClickShowsThatChart) {
     window->setCalendarMode(calendar::CalendarMode::Formula);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
     EXPECT_EQ(window->chartPage()->shownChart()->header.moment, (CivilMoment{2026, 12, 19, 22, 0}));
+    EXPECT_NE(labelText(d, names::SearchStatus).find("请重新查找"), std::string::npos);
+}
+
+// The search walks the hours of the date page's place and clock, says so,
+// and a click draws the moment found by those rules, never by others.
+TEST_F(SearchDialogTest, SearchesInThePlacesTimeAndKnowsWhenTheRulesChange) {
+    // True solar time at 87°36′ E, typed by hand: no zone data needed.
+    named<QComboBox>(window.get(), "时间基准")->setCurrentIndex(3);
+    named<QSpinBox>(window.get(), "经度_度")->setValue(87);
+    named<QSpinBox>(window.get(), "经度_分")->setValue(36);
+    const place::TimeRules rules = window->findChild<qmpan::PlaceControl*>()->rules();
+    ASSERT_EQ(rules.basis, place::TimeBasis::True);
+
+    qmpan::SearchDialog* d = open();
+    EXPECT_EQ(labelText(d, names::SearchRules), "按真太阳时 东经87°36′");
+    setRange(d, QDate(2026, 12, 13), QDate(2026, 12, 20));
+    d->setCondition(conditionOf({"开门@坤"}));
+    setBox(d, names::SearchMethod, QStringLiteral("拆补"));
+    search(d);
+    EXPECT_EQ(d->request().rules, rules);
+    const search::SearchOutcome expected = search::findMoments(d->request());
+    search::SearchRequest inBeijing = d->request();
+    inBeijing.rules = {};
+    ASSERT_FALSE(expected.hits.empty());
+    EXPECT_NE(expected.hits, search::findMoments(inBeijing).hits);
+    QTreeWidget* list = named<QTreeWidget>(d, names::SearchResults);
+    ASSERT_EQ(list->topLevelItemCount(), static_cast<int>(expected.hits.size()));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    const search::Hit& first = expected.hits.front();
+    ASSERT_TRUE(window->chartPage()->shownChart());
+    EXPECT_EQ(*window->chartPage()->shownChart(),
+              chart::computeChart({first.moment, ChartMethod::ChaiBu, calendar::DefaultCalendarMode, rules}));
+
+    // Back to Beijing time: the dialog says so, and the old list is refused.
+    named<QComboBox>(window.get(), "时间基准")->setCurrentIndex(0);
+    EXPECT_EQ(labelText(d, names::SearchRules), "按北京时间");
+    const chart::Chart shown = *window->chartPage()->shownChart();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+    EXPECT_EQ(window->chartPage()->shownChart()->header.moment, shown.header.moment);
     EXPECT_NE(labelText(d, names::SearchStatus).find("请重新查找"), std::string::npos);
 }
 

@@ -178,6 +178,7 @@ inline constexpr Name SearchStop = "择时_停止";
 inline constexpr Name SearchProgress = "择时_进度";
 inline constexpr Name SearchResults = "择时_结果";
 inline constexpr Name SearchStatus = "择时_状态";
+inline constexpr Name SearchRules = "择时_时间";
 inline constexpr Name SearchThread = "择时查找";
 // A condition row, numbered from 1 at the top: "条件1".
 inline QString clauseRow(int number) { return QStringLiteral("条件%1").arg(number); }

@@ -12,6 +12,7 @@
 
 #include "calendar/calendar_mode.h"
 #include "chart/chart.h"
+#include "place/rules.h"
 #include "search/moment_search.h"
 
 class QComboBox;
@@ -40,6 +41,10 @@ public:
     // Where the calendar mode of each search comes from; the default mode
     // unless set.
     void setCalendarModeSource(std::function<calendar::CalendarMode()> source) { modeSource_ = std::move(source); }
+    // Likewise the place and clock the moments are read by (the date
+    // page's); Beijing time unless set. The dialog names them above its
+    // conditions.
+    void setRulesSource(std::function<place::TimeRules()> source);
 
     // The rows as a condition, and rows set from one.
     search::Condition condition() const;
@@ -53,6 +58,7 @@ public:
 
 public slots:
     void startSearch();   // 查找
+    void showRules();     // names the rules of the source again, after they changed
     void cancelSearch();  // 停止
 
 signals:
@@ -93,6 +99,9 @@ private:
     std::vector<search::Hit> hits_;
     calendar::CalendarMode hitsMode_ = calendar::DefaultCalendarMode;  // the calendar the hits were found on
     std::function<calendar::CalendarMode()> modeSource_;
+    place::TimeRules hitsRules_;  // the rules the hits were found by
+    std::function<place::TimeRules()> rulesSource_;
+    QLabel* rules_ = nullptr;
 };
 
 }  // namespace qmpan

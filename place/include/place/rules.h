@@ -81,4 +81,13 @@ struct TimeRules {
 // 东经87°36′ / 西经74°00′: a longitude to the minute of arc.
 std::string longitudeText(double longitude);
 
+// The rules in words, in two parts a chart's time line puts its clock
+// readings between: the basis and its place ("真太阳时 乌鲁木齐 东经87°36′",
+// "北京时间"), and what is set apart from the usual ("，不计夏令时",
+// "，零点换日"; empty when nothing is).
+std::string basisAndPlaceText(const TimeRules& rules);
+std::string rulesAsideText(const TimeRules& rules);
+// Both together: "真太阳时 乌鲁木齐 东经87°36′，零点换日".
+std::string rulesText(const TimeRules& rules);
+
 }  // namespace place
