@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/civil_second.h"
 #include "calendar/date_check.h"
 #include "case_command.h"
 #include "chart/chart.h"
@@ -14,19 +15,19 @@
 #include "console_output.h"
 #include "find_command.h"
 #include "output_status.h"
+#include "place/reading.h"
 #include "place_options.h"
 #include "printing/chart_json.h"
 #include "printing/chart_text.h"
-#include "printing/local_time.h"
 #include "printing/moment_text.h"
 
 namespace {
 
-calendar::CivilMoment now() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    printing::localTime(t, local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+// The current moment on the clock moments are typed on (UTC+8, or the
+// place's clock), whatever the computer's own zone.
+calendar::CivilMoment now(const place::TimeRules& rules) {
+    const std::int64_t unixEpoch = calendar::civilSecondOf(calendar::CivilMoment{1970, 1, 1, 0, 0});
+    return place::typedMomentAt(unixEpoch + static_cast<std::int64_t>(std::time(nullptr)), rules);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     PlaceOptions placeOptions;
     addPlaceOptions(app, placeOptions);
     const CLI::Option* dateOption =
-        app.add_option("date", date, "date as YYYY-MM-DD (default: today, at the current time)");
+        app.add_option("date", date, "date as YYYY-MM-DD (default: now, on the clock times are read on)");
     const CLI::Option* timeOption =
         app.add_option("time", time, "time as HH:MM (default: 00:00 when a date is given)");
     try {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     }
     // A date or time given on the line is read even when it is empty: an
     // unset shell variable must not quietly chart another moment.
-    calendar::CivilMoment moment = now();
+    calendar::CivilMoment moment = now(*rules.rules);
     if (dateOption->count() > 0) {
         const printing::MomentParse parsed =
             printing::parseMoment(date, timeOption->count() > 0 ? std::optional<std::string_view>(time) : std::nullopt);

@@ -150,11 +150,6 @@ void DatePage::showMoment(const calendar::CivilMoment& moment) {
     for (std::size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->setCurrentText(QString::number(values[i]));
 }
 
-void DatePage::showMoment(const QDateTime& moment) {
-    showMoment({moment.date().year(), moment.date().month(), moment.date().day(), moment.time().hour(),
-                moment.time().minute()});
-}
-
 void DatePage::showProblem(const DateEntry& entry) {
     problemText_ = entry.problem;
     problem_->setText(wrappable(entry.problem));

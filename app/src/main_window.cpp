@@ -22,6 +22,7 @@
 
 #include "qmpan/case_texts.h"
 #include "board_style.h"
+#include "calendar/civil_second.h"
 #include "interpret/notes.h"
 #include "interpret/program_texts.h"
 #include "qmdetail/palace_detail_window.h"
@@ -63,10 +64,6 @@ QPlainTextEdit* makeReadOnlyText(QWidget* parent, names::Name name, std::string_
     box->setReadOnly(true);
     box->setPlainText(qt(text));
     return box;
-}
-
-calendar::CivilMoment momentOf(const QDateTime& time) {
-    return {time.date().year(), time.date().month(), time.date().day(), time.time().hour(), time.time().minute()};
 }
 
 // A link control opens its page, or, in a build without the address, is
@@ -349,7 +346,8 @@ SearchDialog* MainWindow::searchDialog() const { return search_.data(); }
 // One 择时 dialog, kept above the main window. Its range starts today.
 void MainWindow::showSearchDialog() {
     if (!search_) {
-        search_ = new SearchDialog(clock_().date(), this);
+        const calendar::CivilMoment now = typedNow();
+        search_ = new SearchDialog(QDate(now.year, now.month, now.day), this);
         search_->setCalendarModeSource([this] { return session_->calendarMode(); });
         search_->setRulesSource([this] { return session_->rules(); });
         connect(search_, &SearchDialog::chartRequested, this, [this](const calendar::CivilMoment& m, chart::ChartMethod method) {
@@ -491,7 +489,7 @@ void MainWindow::startChart(chart::ChartMethod method) {
 }
 
 void MainWindow::chartNow() {
-    session_->show(momentOf(clock_()), method_);
+    session_->show(typedNow(), method_);
     showChartPage();
 }
 
@@ -512,12 +510,19 @@ void MainWindow::stepChart(int hours) {
     }
 }
 
+// "Now" as moments are typed: the reading of the clock the place's rules
+// type on (Beijing time by default), whatever the computer's own zone.
+calendar::CivilMoment MainWindow::typedNow() const {
+    static const std::int64_t unixEpoch = calendar::civilSecondOf(calendar::CivilMoment{1970, 1, 1, 0, 0});
+    return place::typedMomentAt(unixEpoch + clock_().toSecsSinceEpoch(), session_->rules());
+}
+
 void MainWindow::previousChart() { stepChart(-2); }
 void MainWindow::nextChart() { stepChart(2); }
 
 void MainWindow::returnToDatePage() {
     innerTabs_->setCurrentIndex(DateTab);
-    datePage_->showMoment(clock_());
+    datePage_->showMoment(typedNow());
     datePage_->clearProblem();
     chartPage_->resetMarkers();
 }

@@ -83,4 +83,14 @@ calendar::CivilMoment typedMomentFor(const calendar::CivilMoment& local, const T
     return calendar::exactMomentOfCivilSecond(rounded).minuteOf();
 }
 
+calendar::CivilMoment typedMomentAt(std::int64_t utcSecond, const TimeRules& rules) {
+    int offset = BeijingOffsetSeconds;
+    if (readsZoneClock(rules)) {
+        bool known = false;
+        const ZoneOffsets at = zoneOffsetsAt(rules.place.zone, utcSecond, &known);
+        if (known) offset = rules.daylightSaving ? at.offset : at.standard;
+    }
+    return calendar::exactMomentOfCivilSecond(utcSecond + offset).minuteOf();
+}
+
 }  // namespace place

@@ -48,7 +48,7 @@ public:
         ASSERT_TRUE(folder.isValid());
         window = std::make_unique<qmpan::MainWindow>();
         window->setCaseLibraryPath(folder.filePath(QStringLiteral("cases.sqlite")));
-        window->setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(5, 7)); });
+        window->setClock([] { return beijingTime(QDate(2024, 3, 5), QTime(5, 7)); });
         // Without the clipboard library the picture commands report each
         // try: every report is one command run.
         qmexport::PictureCommandOptions options;

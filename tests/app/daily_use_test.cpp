@@ -45,7 +45,8 @@ using namespace qmpan::testing;
 using calendar::CivilMoment;
 using chart::ChartMethod;
 
-const QDateTime FixedNow(QDate(2024, 3, 5), QTime(5, 7, 42));
+// Given in UTC: 现在 reads it in Beijing time, 2024-03-05 05:07.
+const QDateTime FixedNow(QDate(2024, 3, 4), QTime(21, 7, 42), QTimeZone::utc());
 
 class DailyUseTest : public ::testing::Test {
 protected:

@@ -29,7 +29,7 @@ using calendar::CivilMoment;
 using qmpan::DateField;
 
 // The program starts on the date page with this moment in the boxes.
-const QDateTime Now(QDate(2026, 12, 13), QTime(9, 26));
+const QDateTime Now = beijingTime(QDate(2026, 12, 13), QTime(9, 26));
 const CivilMoment NowMoment{2026, 12, 13, 9, 26};
 
 class DateTypingTest : public ::testing::Test {

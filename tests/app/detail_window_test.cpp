@@ -208,7 +208,7 @@ class DetailWindowPlaceTest : public DetailWindowTest {
 protected:
     void SetUp() override {
         DetailWindowTest::SetUp();
-        window->setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(5, 7)); });
+        window->setClock([] { return beijingTime(QDate(2024, 3, 5), QTime(5, 7)); });
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,6 +25,14 @@ namespace qmpan::testing {
 namespace names = qmpan::names;
 
 inline QString qs(std::string_view text) { return qmpan::qt(text); }
+
+// A clock reading in Beijing time, for a window's clock: the window reads the
+// instant on the place's clock, whatever the zone the tests run in.
+inline QDateTime beijingTime(const QDate& date, const QTime& time) {
+    return QDateTime(date, time, QTimeZone(8 * 3600));
+}
+// Today in Beijing time, the date 现在 and a fresh date page show by default.
+inline QDate beijingToday() { return QDateTime::currentDateTimeUtc().toOffsetFromUtc(8 * 3600).date(); }
 
 // The one descendant of `root` of type T with the given object name; a test
 // failure (and nullptr) when there is none or more than one.

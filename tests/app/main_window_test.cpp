@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, ReturnShowsTheDatePageWithNowAndHidesTheMarks) {
     const chart::Chart drawn = chart::computeChart({{2024, 3, 5, 14, 7}, ChartMethod::ChaiBu});
     press(window.get(), names::BackButton);
     EXPECT_EQ(inner()->currentIndex(), 0);
-    const QDate today = QDate::currentDate();
+    const QDate today = beijingToday();
     EXPECT_EQ(boxText(window.get(), names::YearBox), QString::number(today.year()));
     EXPECT_EQ(boxText(window.get(), names::DayBox), QString::number(today.day()));
     for (const chart::PalaceCell& cell : drawn.palaces) {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "gui_test_support.h"
+#include "qmpan/chart_page.h"
 #include "qmpan/date_page.h"
 #include "qmpan/main_window.h"
 #include "qmpan/place_control.h"
@@ -79,6 +80,20 @@ TEST_F(PlaceControlTest, ASkippedClockReadingIsRefusedInChinese) {
     named<QCheckBox>(window.get(), "夏令时")->setChecked(false);
     press(window.get(), "按钮8");
     EXPECT_TRUE(window->findChild<qmpan::DatePage*>()->problemText().isEmpty());
+}
+
+TEST_F(PlaceControlTest, NowIsTheReadingOfThePlacesClock) {
+    if (!place::zoneExists("Australia/Sydney")) GTEST_SKIP() << "this build has no time-zone data";
+    window->setClock([] { return QDateTime(QDate(2024, 1, 15), QTime(2, 30), QTimeZone::utc()); });
+    chooseBasis(1);  // 当地钟表时间
+    ASSERT_TRUE(control()->chooseCity(QStringLiteral("Sydney")));
+    press(window.get(), "现在_首页");
+    ASSERT_TRUE(window->chartPage()->shownChart());
+    EXPECT_EQ(window->chartPage()->shownChart()->header.moment, (calendar::CivilMoment{2024, 1, 15, 13, 30}));
+    // Without daylight saving the clock reads standard time.
+    named<QCheckBox>(window.get(), "夏令时")->setChecked(false);
+    window->returnToDatePage();
+    EXPECT_EQ(boxText(window.get(), names::HourBox), QStringLiteral("12"));
 }
 
 TEST_F(PlaceControlTest, TheChoiceIsRememberedAndFitsTheDatePageAt800By600) {

@@ -37,7 +37,7 @@ class SearchDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window = std::make_unique<qmpan::MainWindow>();
-        window->setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(9, 30)); });
+        window->setClock([] { return beijingTime(QDate(2026, 12, 13), QTime(9, 30)); });
         window->show();
     }
 

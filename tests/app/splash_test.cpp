@@ -124,7 +124,7 @@ TEST(ProgramStart, OpensTheMainWindowWithTodayAfterTheSplash) {
     EXPECT_FALSE(start.splash()->isVisible());
     EXPECT_TRUE(start.mainWindow()->windowTitle().startsWith(QStringLiteral("澄衡阁 - 排盘系统 Ver 内测版    （")));
 
-    const QDate today = QDate::currentDate();
+    const QDate today = beijingToday();
     const QObject* w = start.mainWindow();
     EXPECT_EQ(boxText(w, names::YearBox), QString::number(today.year()));
     EXPECT_EQ(boxText(w, names::MonthBox), QString::number(today.month()));

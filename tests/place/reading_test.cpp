@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calendar/civil_second.h"
 #include "place/reading.h"
 #include "place/zone.h"
 
@@ -103,6 +104,28 @@ TEST(Reading, SkippedAndRepeatedClockReadingsAreNamed) {
     // Mean time read from a zone's clock meets the same gap.
     EXPECT_EQ(place::clockReadingOf({2024, 3, 10, 2, 30}, rulesOf(TimeBasis::Mean, -74.0, "America/New_York")).kind,
               place::ClockKind::Skipped);
+}
+
+// "Now" on the clock moments are typed on: 2024-01-15 02:30 UTC.
+TEST(Reading, TheTypedClockAtAnInstant) {
+    const std::int64_t instant = calendar::civilSecondOf(CivilMoment{2024, 1, 15, 2, 30}) + 59;
+    const struct {
+        const char* what;
+        place::TimeRules rules;
+        CivilMoment typed;
+    } cases[] = {
+        {"Beijing time, whatever the place", rulesOf(TimeBasis::Beijing, 151.2, "Australia/Sydney"), {2024, 1, 15, 10, 30}},
+        {"a longitude without zone is typed in Beijing time", rulesOf(TimeBasis::True, 87.6, ""), {2024, 1, 15, 10, 30}},
+        {"Sydney's summer clock", rulesOf(TimeBasis::Clock, 151.2, "Australia/Sydney"), {2024, 1, 15, 13, 30}},
+        {"Sydney without daylight saving", rulesOf(TimeBasis::True, 151.2, "Australia/Sydney", false), {2024, 1, 15, 12, 30}},
+        {"New York, the day before", rulesOf(TimeBasis::Mean, -74.0, "America/New_York"), {2024, 1, 14, 21, 30}},
+    };
+    for (const auto& c : cases) {
+        if (!c.rules.place.zone.empty() && !place::zoneExists(c.rules.place.zone)) continue;
+        EXPECT_EQ(place::typedMomentAt(instant, c.rules), c.typed) << c.what;
+        // What is typed reads back as the same minute.
+        EXPECT_EQ(place::readMoment(c.typed, c.rules).utcSecond, instant - 59) << c.what;
+    }
 }
 
 TEST(Reading, UnknownZoneIsReadAsBeijingTime) {

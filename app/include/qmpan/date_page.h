@@ -31,7 +31,6 @@ public:
 
     // Writes the five fields into the boxes as plain decimal texts.
     void showMoment(const calendar::CivilMoment& moment);
-    void showMoment(const QDateTime& moment);
 
     // Says what is wrong under the boxes and puts the focus, with its text
     // selected, into the box at fault.

@@ -64,7 +64,8 @@ public:
     // A control without an address is disabled and says why.
     void setLinks(const Links& links);
 
-    // The clock 现在 reads; the system's local time unless replaced.
+    // The clock 现在 reads; the system's clock unless replaced. Only the
+    // instant counts: it is read on the clock of the place's rules.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
     // Replaces the picture commands (copy / save / copy text), e.g. to report
@@ -120,6 +121,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    calendar::CivilMoment typedNow() const;
     // Page numbers of the two tab controls.
     static constexpr int QimenPage = 0;   // 选择夹1: 奇门
     static constexpr int TaiyiPage = 1;   // 选择夹1: 太乙

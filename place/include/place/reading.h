@@ -42,6 +42,12 @@ ZoneReading clockReadingOf(const calendar::CivilMoment& typed, const TimeRules& 
 // hours. Near a clock change the nearest moment that exists is given.
 calendar::CivilMoment typedMomentFor(const calendar::CivilMoment& local, const TimeRules& rules);
 
+// The moment to type (to the minute, cut) for the instant given as a UTC
+// civil second: the reading of the clock the rules type moments on, which is
+// what "now" is to a user. The zone's clock with or without its daylight
+// saving as the rules say; else Beijing time.
+calendar::CivilMoment typedMomentAt(std::int64_t utcSecond, const TimeRules& rules);
+
 // Whether the rules read the typed moment on a zone's clock (else Beijing time).
 bool readsZoneClock(const TimeRules& rules);
 
