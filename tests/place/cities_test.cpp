@@ -24,7 +24,8 @@ TEST(Cities, FoundByChinesePinyinAndEnglishNames) {
         {"sydney", "悉尼", "Australia/Sydney"},    {"纽约", "纽约", "America/New_York"},
         {"new york", "纽约", "America/New_York"},  {"伦敦", "伦敦", "Europe/London"},
         {"北京", "北京", "Asia/Shanghai"},         {"西安", "西安", "Asia/Shanghai"},
-        {"  Xi'an ", "西安", "Asia/Shanghai"},
+        {"  Xi'an ", "西安", "Asia/Shanghai"},     {"彰化", "彰化县", "Asia/Taipei"},
+        {"新北", "新北", "Asia/Taipei"},           {"吴忠", "吴忠", "Asia/Shanghai"},
     };
     for (const Case& c : cases) {
         const auto found = place::findCities(c.query, 10);
@@ -38,6 +39,10 @@ TEST(Cities, FoundByChinesePinyinAndEnglishNames) {
     EXPECT_TRUE(place::findCities("   ").empty());
     EXPECT_EQ(place::findCities("s", 7).size(), 7u);
     EXPECT_EQ(place::cityNamed("不存在"), nullptr);
+    // A prefecture lies at its seat, not at a county city of the same
+    // prefecture (襄阳's districts, not 老河口 at 111.67°E).
+    ASSERT_NE(place::cityNamed("襄阳"), nullptr);
+    EXPECT_NEAR(place::cityNamed("襄阳")->longitude, 112.14, 0.05);
 }
 
 TEST(Cities, EveryRowIsUsable) {
