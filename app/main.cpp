@@ -138,7 +138,8 @@ int renderScreenshots(const QString& file, const QString& methodText, const QStr
     qmpan::MainWindow window;
     window.resize(800, 600);
     window.show();
-    window.datePage()->showMoment(moment);
+    window.datePage()->showMoment(calendar::CivilMoment{moment.date().year(), moment.date().month(), moment.date().day(),
+                                                        moment.time().hour(), moment.time().minute()});
     window.startChart(*method);
     settle();
     if (!window.grab().save(file)) {
