@@ -73,10 +73,7 @@ std::string timeLineOf(const TypedChart& typed, const place::TimeRules& rules) {
     };
     std::string line(place::timeBasisText(rules.basis));
     if (rules.basis != place::TimeBasis::Beijing) {
-        if (!rules.place.name.empty()) line += " " + rules.place.name;
-        if (rules.basis != place::TimeBasis::Clock || rules.place.zone.empty()) {
-            line += " " + place::longitudeText(rules.place.longitude);
-        }
+        if (const std::string where = place::placeText(rules); !where.empty()) line += " " + where;
         line += " " + clock(typed.local) + "（北京时间 " + clock(typed.instant) + "）";
         if (!rules.daylightSaving && !rules.place.zone.empty()) line += "，不计夏令时";
     } else {
