@@ -1,6 +1,7 @@
 #include "printing/rules_json.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "place/cities.h"
 #include "place/zone.h"
