@@ -14,6 +14,8 @@
 #include "cases/tag_text.h"
 #include "chart/methods.h"
 #include "output_status.h"
+#include "place/rules.h"
+#include "place_options.h"
 #include "printing/plain_text.h"
 
 namespace {
@@ -67,6 +69,7 @@ struct Options {
     // add
     std::string moment, method = "拆补", calendar = std::string(calendar::calendarModeName(calendar::DefaultCalendarMode));
     std::string title, category, question, tags;
+    PlaceOptions place;
     // list, show
     bool json = false;
     std::string search;
@@ -82,11 +85,15 @@ int add(cases::CaseLibrary& library, const Options& o) {
     if (!method) return refuse("unknown method \"" + o.method + "\" (use " + chart::methodNameList(", ", " or ") + ")");
     const auto mode = calendar::calendarModeFromName(o.calendar);
     if (!mode) return refuse("unknown calendar \"" + o.calendar + "\" (use astronomical or formula)");
+    const PlaceRulesParse rules = placeRulesOf(o.place);
+    if (!rules.rules) return refuse(rules.error);
+    if (const std::string problem = clockReadingProblem(*moment, *rules.rules); !problem.empty()) return refuse(problem);
 
     cases::CaseDraft draft;
     draft.moment = *moment;
     draft.method = *method;
     draft.calendarMode = *mode;
+    draft.rules = *rules.rules;
     draft.title = o.title;
     draft.category = o.category;
     draft.question = o.question;
@@ -114,6 +121,7 @@ int list(cases::CaseLibrary& library, const Options& o) {
             std::cout << "(" << shown(s.fault->message) << ")";
         } else {
             std::cout << cases::momentText(s.moment) << "  " << chart::methodText(s.method);
+            if (!s.rules.isDefault()) std::cout << "  (" << shown(place::rulesText(s.rules)) << ")";
         }
         std::cout << "  " << shown(s.title);
         if (!s.category.empty()) std::cout << "  [" << shown(s.category) << "]";
@@ -147,6 +155,8 @@ int show(cases::CaseLibrary& library, const Options& o) {
     std::cout << "Case " << r.id << ": " << shown(r.title) << "\n"
               << "Moment:    " << cases::momentText(r.moment) << " (" << chart::methodText(r.method) << ", "
               << calendar::calendarModeName(r.calendarMode) << " calendar)\n";
+    // The moment is the clock reading these rules name.
+    if (!r.rules.isDefault()) std::cout << "Read by:   " << shown(place::rulesText(r.rules)) << "\n";
     if (!r.category.empty()) std::cout << "Category:  " << shown(r.category) << "\n";
     if (!r.tags.empty()) std::cout << "Tags:      " << joined(r.tags, ", ") << "\n";
     if (!r.question.empty()) std::cout << "Question:  " << notes(r.question) << "\n";
@@ -224,7 +234,12 @@ int runCaseCommand(int argc, char** argv) {
     };
 
     CLI::App* addCmd = app.add_subcommand("add", "save a new case and print its id");
-    addCmd->add_option("--moment", o.moment, "the moment as \"YYYY-MM-DD HH:MM\"")->required()->check(NotEmpty);
+    addCmd
+        ->add_option("--moment", o.moment,
+                     "the moment as \"YYYY-MM-DD HH:MM\": Beijing time, or with --time-basis and a place the "
+                     "clock reading there")
+        ->required()
+        ->check(NotEmpty);
     addCmd->add_option("--method", o.method, chart::methodNameList(", ", " or ", true) + "; default 拆补")->check(NotEmpty);
     addCmd->add_option("--calendar", o.calendar, "astronomical (default) or formula")->check(NotEmpty);
     addCmd->add_option("--title", o.title, "the case's title")->required()->check(NotEmpty);
@@ -232,6 +247,7 @@ int runCaseCommand(int argc, char** argv) {
         ->check(NotEmpty);
     addCmd->add_option("--question", o.question, "the question asked")->check(NotEmpty);
     addCmd->add_option("--tags", o.tags, "tags separated by commas, 、, semicolons or blanks")->check(NotEmpty);
+    addPlaceOptions(*addCmd, o.place);
     dbOption(addCmd);
 
     CLI::App* listCmd = app.add_subcommand("list", "list the cases, newest first");

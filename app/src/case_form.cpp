@@ -30,6 +30,11 @@ CaseForm::CaseForm(CaseStore* store, const cases::CaseDraft& draft, std::int64_t
     auto* chartLine = new QLabel(caseChartLine(draft.moment, draft.method, draft.calendarMode), this);
     chartLine->setObjectName(qt(names::CaseFormChart));
     form->addRow(QStringLiteral("盘："), chartLine);
+    if (const QString rules = caseRulesLine(draft.rules); !rules.isEmpty()) {
+        auto* rulesLine = new QLabel(rules, this);
+        rulesLine->setObjectName(qt(names::CaseFormRules));
+        form->addRow(QStringLiteral("时间："), rulesLine);
+    }
 
     title_ = new QLineEdit(qt(draft.title), this);
     title_->setObjectName(qt(names::CaseTitle));

@@ -70,6 +70,7 @@ QString chooseWithDialog(QWidget* parent, CasePage::FileQuestion question, const
 QString caseContent(const cases::CaseRecord& r) {
     QStringList lines;
     lines << QStringLiteral("【%1】%2").arg(qt(r.title), caseChartLine(r.moment, r.method, r.calendarMode));
+    if (const QString rules = caseRulesLine(r.rules); !rules.isEmpty()) lines << QStringLiteral("时间：") + rules;
     QStringList kinds;
     if (!r.category.empty()) kinds << QStringLiteral("分类：") + qt(r.category);
     if (!r.tags.empty()) kinds << QStringLiteral("标签：") + tagsText(r.tags);

@@ -32,6 +32,8 @@ QString caseChartLine(const calendar::CivilMoment& moment, chart::ChartMethod me
              calendarModeText(mode));
 }
 
+QString caseRulesLine(const place::TimeRules& rules) { return qtText(place::rulesText(rules)); }
+
 }  // namespace qmpan
 
 namespace qmpan {
@@ -47,6 +49,10 @@ QString fieldText(const std::string& field) {
         {"outcome", "结果"}, {"outcomeDate", "结果日期"}, {"tags", "标签"},        {"moment", "起局时间"},
         {"method", "方法"},  {"calendarMode", "历法"},    {"created", "保存时间"}, {"modified", "修改时间"},
         {"chart", "盘"},     {"search", "搜索词"},        {"version", "版本号"},   {"cases", "案例列表"},
+        {"timeBasis", "时间基准"},          {"ziRule", "换日时刻"},           {"place", "地点"},
+        {"place.name", "城市"},             {"place.longitude", "经度"},      {"place.latitude", "纬度"},
+        {"place.zone", "时区"},             {"place.daylightSaving", "夏令时设置"},
+        {"timeRules", "时间与地点"},
     };
     for (const auto& n : names) {
         if (field == n.field) return QString::fromUtf8(n.text);
@@ -86,6 +92,27 @@ QString momentFaultText(std::optional<printing::MomentTextFault> fault) {
         case printing::MomentTextFault::Minute: return QStringLiteral("分钟只能是0至59");
     }
     return QStringLiteral("不是有效的时间");
+}
+
+// What a rule of a case may be, for the message that refuses one.
+QString ruleHint(const std::string& field) {
+    static const struct {
+        const char* field;
+        const char* hint;
+    } hints[] = {
+        {"timeBasis", "应为 beijing、clock、mean 或 true"},
+        {"ziRule", "应为 23 或 0"},
+        {"place", "应是一个对象"},
+        {"place.name", "本程序的城市表里没有这个城市"},
+        {"place.longitude", "应是 -180 至 180 之间的数"},
+        {"place.latitude", "应是 -90 至 90 之间的数"},
+        {"place.zone", "本程序的时区资料里没有这个时区"},
+        {"place.daylightSaving", "应为 true 或 false"},
+    };
+    for (const auto& h : hints) {
+        if (field == h.field) return QString::fromUtf8(h.hint);
+    }
+    return QStringLiteral("地点里没有这一项");
 }
 
 QString pathText(const std::string& path) { return QDir::toNativeSeparators(qtText(path)); }
@@ -157,6 +184,7 @@ QString faultText(const cases::Error& e) {
                 .arg(value, qtText(chart::methodNameList("、", "、")));
         case Fault::UnknownCalendarMode:
             return QStringLiteral("不认识的历法“%1”（应为 astronomical 或 formula）。").arg(value);
+        case Fault::BadTimeRules: return QStringLiteral("%1“%2”无效：%3。").arg(field, value, ruleHint(e.field));
         case Fault::UnknownCategory:
             return QStringLiteral("分类“%1”不在分类列表中（现有：%2）。")
                 .arg(value, qtText(e.detail).replace(QLatin1Char(' '), QStringLiteral("、")));
@@ -185,7 +213,7 @@ QString faultText(const cases::Error& e) {
         case Fault::NotAnExport: return QStringLiteral("这不是本程序导出的案例文件。");
         case Fault::VersionNotWhole: return QStringLiteral("文件的版本号应是整数，不是%1。").arg(typeText(e.found));
         case Fault::UnknownVersion:
-            return QStringLiteral("不认识的文件版本 %1（本程序读取版本 %2）。").arg(value).arg(e.limit);
+            return QStringLiteral("不认识的文件版本 %1（本程序最高能读取版本 %2）。").arg(value).arg(e.limit);
         case Fault::CasesNotAList: return QStringLiteral("文件里的案例列表（cases）缺少或不是列表。");
         case Fault::EntryNotObject: return QStringLiteral("应是一个对象，不是%1。").arg(typeText(e.found));
         case Fault::WrongType:

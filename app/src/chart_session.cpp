@@ -28,6 +28,7 @@ void ChartSession::show(const chart::ChartRequest& request) {
         mode_ = request.calendarMode;
         emit calendarModeChanged(mode_);
     }
+    rules_ = request.rules;
     request_ = request;
     emit shown(chart::computeChart(request), request);
 }

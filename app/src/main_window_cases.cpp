@@ -20,8 +20,10 @@
 #include "qmpan/case_texts.h"
 #include "qmpan/chart_page.h"
 #include "qmpan/chart_session.h"
+#include "qmpan/date_page.h"
 #include "qmpan/main_window.h"
 #include "qmpan/object_names.h"
+#include "qmpan/place_control.h"
 #include "qtext/qt_text.h"
 
 namespace qmpan {
@@ -153,6 +155,7 @@ void MainWindow::saveAsCase() {
     draft.moment = shown.moment;
     draft.method = shown.method;
     draft.calendarMode = shown.calendarMode;
+    draft.rules = shown.rules;
     auto* form = new CaseForm(caseStore_, draft, 0, this);
     connect(form, &CaseForm::saved, this, [this, form] {
         statusBar()->showMessage(QStringLiteral("已保存为案例“%1”。").arg(form->title()), 5000);
@@ -162,15 +165,29 @@ void MainWindow::saveAsCase() {
 
 void MainWindow::showCase(const cases::CaseRecord& record) {
     const cases::ChartCheck check = cases::recomputeCase(record);
-    // The 历法 menu follows the case, so that the chart shown and the steps
-    // from it rest on the calendar the case was saved with.
+    // The 历法 menu and the date page's place row follow the case, so that
+    // the chart shown and the steps from it rest on the calendar and the
+    // rules the case was saved with. Under the 北京时间 basis the place is not
+    // read: the row keeps the one it has.
     const bool modeChanged = record.calendarMode != session_->calendarMode();
-    session_->show(chart::ChartRequest{record.moment, record.method, record.calendarMode});
+    PlaceControl* placeControl = datePage_->placeControl();
+    place::TimeRules rules = record.rules;
+    if (rules.basis == place::TimeBasis::Beijing) {
+        const place::TimeRules row = placeControl->rules();
+        rules.place = row.place;
+        rules.daylightSaving = row.daylightSaving;
+    }
+    const bool rulesChanged = place::normalisedRules(rules) != place::normalisedRules(session_->rules());
+    placeControl->setRules(rules);
+    PlaceControl::storeRules(placeControl->rules());
+    session_->show(chart::ChartRequest{record.moment, record.method, record.calendarMode, rules});
     showChartPage();
 
     const QString title = qt(record.title);
     QString status = QStringLiteral("案例“%1”：%2").arg(title, caseChartLine(record.moment, record.method, record.calendarMode));
+    if (const QString line = caseRulesLine(record.rules); !line.isEmpty()) status += QStringLiteral("，") + line;
     if (modeChanged) status += QStringLiteral("；历法已改为%1").arg(calendarModeText(record.calendarMode));
+    if (rulesChanged) status += QStringLiteral("；时间与地点已改为案例的设置");
     if (check.differences.empty()) {
         if (caseDifferences_) caseDifferences_->close();
         statusBar()->showMessage(status + QStringLiteral("；与保存时的盘相同。"), 10000);

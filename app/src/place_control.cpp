@@ -43,8 +43,8 @@ PlaceControl::PlaceControl(QWidget* parent) : QWidget(parent) {
 
     dayChange_ = new QComboBox(this);
     dayChange_->setObjectName(QStringLiteral("子时换日"));
-    dayChange_->addItem(QStringLiteral("23点换日"));
-    dayChange_->addItem(QStringLiteral("0点换日"));
+    dayChange_->addItem(qt(place::dayChangeText(calendar::DayChange::At23)));
+    dayChange_->addItem(qt(place::dayChangeText(calendar::DayChange::AtMidnight)));
     dayChange_->setToolTip(QStringLiteral("23点换日：子时一到即算次日；0点换日：23点后的晚子时仍算当日，时柱用次日子时"));
 
     dst_ = new QCheckBox(QStringLiteral("夏令时"), this);
@@ -213,7 +213,7 @@ void PlaceControl::setRules(const place::TimeRules& r) {
     }
     dayChange_->setCurrentIndex(r.dayChange == calendar::DayChange::AtMidnight ? 1 : 0);
     dst_->setChecked(r.daylightSaving);
-    const place::City* city = r.place.name.empty() ? nullptr : place::cityNamed(r.place.name);
+    const place::City* city = place::cityOf(r.place);
     filling_ = false;
     if (city) {
         const QSignalBlocker block(this);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "cases/case_library.h"
 #include "chart/methods.h"
 #include "errors.h"
+#include "printing/rules_json.h"
 #include "time_text.h"
 
 namespace cases::detail {
@@ -384,6 +386,13 @@ DocumentCase readCase(const ordered_json& entry, std::size_t number) {
         }
         d.calendarMode = *cm;
     }
+    const printing::TimeRulesRead rules = printing::readTimeRules(entry);
+    if (!rules.rules) {
+        Error e = fieldError(Fault::BadTimeRules, rules.field, rules.value, rules.error);
+        e.detail = rules.error;
+        read.refuse(std::move(e));
+    }
+    d.rules = *rules.rules;
     d.title = read.text("title", true);
     d.category = read.text("category", false);
     d.question = read.text("question", false);
@@ -401,9 +410,11 @@ DocumentCase readCase(const ordered_json& entry, std::size_t number) {
 }  // namespace
 
 std::string writeDocument(const std::vector<CaseRecord>& records, std::int64_t exportedAt) {
+    const bool rules =
+        std::any_of(records.begin(), records.end(), [](const CaseRecord& r) { return !r.rules.isDefault(); });
     ordered_json doc;
     doc["format"] = DocumentFormat;
-    doc["version"] = DocumentVersion;
+    doc["version"] = rules ? DocumentVersion : DocumentVersionWithoutRules;
     doc["exported"] = isoTime(exportedAt);
     ordered_json list = ordered_json::array();
     for (const CaseRecord& r : records) list.push_back(caseToJson(r));
@@ -433,9 +444,11 @@ std::size_t checkDocument(const std::string& text) {
         e.found = check.versionType;
         fail(std::move(e));
     }
-    if (check.version != std::to_string(DocumentVersion)) {
+    if (check.version != std::to_string(DocumentVersionWithoutRules) &&
+        check.version != std::to_string(DocumentVersion)) {
         Error e = documentError(Fault::UnknownVersion, "unknown format version " + check.version +
-                                                           " (this program reads version " +
+                                                           " (this program reads versions " +
+                                                           std::to_string(DocumentVersionWithoutRules) + " to " +
                                                            std::to_string(DocumentVersion) + ")");
         e.value = check.version;
         e.limit = DocumentVersion;

@@ -8,6 +8,13 @@
 //               "outcomeDate": "2024-04-01" or "", "tags": […],
 //               "created": ISO time, "modified": ISO time, "chart": {qmchart's chart JSON}}, …]}
 //
+// A case charted by other than the default rules has their keys after
+// "calendarMode" ("timeBasis", "place", "ziRule", as the chart JSON writes
+// them; printing/rules_json.h), and the document is then version 2, which a
+// program that would read the case as Beijing time refuses. A document
+// whose cases all have the default rules stays version 1, as before; a case
+// without the keys has the default rules.
+//
 // A document is read in two passes over its text, neither of which builds
 // more than one case at a time or recurses with the nesting: the first
 // checks that it is JSON (nested at most CaseLibrary::MaxImportDepth deep,
@@ -24,7 +31,9 @@
 namespace cases::detail {
 
 inline constexpr const char* DocumentFormat = "qmpan-cases";
-inline constexpr int DocumentVersion = 1;
+// The newest version, and the one written when no case has rules of its own.
+inline constexpr int DocumentVersion = 2;
+inline constexpr int DocumentVersionWithoutRules = 1;
 
 struct DocumentCase {
     CaseDraft draft;        // normalised
@@ -43,7 +52,7 @@ std::size_t checkDocument(const std::string& text);
 // The second pass, over a text checkDocument() took: hands each case to
 // `take` as it is read, with its place (from 1). Throws Failure (BadInput)
 // naming the case and the field of the first fault: a wrong type, a moment
-// out of range or no real date, …
+// out of range or no real date, a rule that cannot be read, …
 void readDocument(const std::string& text, const std::function<void(DocumentCase&&, std::size_t number)>& take);
 
 }  // namespace cases::detail

@@ -14,7 +14,9 @@ using namespace detail;
 
 namespace {
 
-std::string chartOf(const CaseDraft& d) { return chartJsonOf(chart::computeChart({d.moment, d.method, d.calendarMode})); }
+std::string chartOf(const CaseDraft& d) {
+    return chartJsonOf(chart::computeChart({d.moment, d.method, d.calendarMode, d.rules}));
+}
 
 // Distinct ids; an empty list is refused.
 std::vector<std::int64_t> distinctIds(const std::vector<std::int64_t>& ids) {
@@ -109,14 +111,16 @@ Status CaseLibrary::updateCase(std::int64_t id, const CaseDraft& draft) {
     const CaseDraft& d = *ready;
     return impl_->write<Done>("saving the case", [&] {
         const Database& db = impl_->db;
-        // The stored chart stays when the moment, method and calendar are
-        // those it was made for; they are read inside this write, so that a
-        // change made meanwhile by another program is seen.
-        Statement old = db.prepare("SELECT moment, method, calendar_mode FROM cases WHERE id = ? AND deleted IS NULL");
+        // The stored chart stays when the moment, method, calendar and rules
+        // are those it was made for; they are read inside this write, so
+        // that a change made meanwhile by another program is seen.
+        Statement old = db.prepare(
+            "SELECT moment, method, calendar_mode, coalesce(time_rules, '') FROM cases WHERE id = ? AND deleted IS NULL");
         old.bind(id);
         const bool sameChart = old.step() && old.text(0) == momentText(d.moment) &&
                                old.text(1) == methodName(d.method) &&
-                               old.text(2) == calendar::calendarModeName(d.calendarMode);
+                               old.text(2) == calendar::calendarModeName(d.calendarMode) &&
+                               old.text(3) == storedRulesText(d.rules);
         old.reset();
         const std::string json = sameChart ? std::string() : chartOf(d);
         requireCategory(db, d.category);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "case_values.h"
+#include "printing/rules_json.h"
 
 namespace cases {
 
@@ -30,6 +31,7 @@ ordered_json caseToJson(const CaseRecord& r) {
     c["moment"] = momentText(r.moment);
     c["method"] = detail::methodName(r.method);
     c["calendarMode"] = calendar::calendarModeName(r.calendarMode);
+    c.update(printing::timeRulesJson(r.rules));
     c["title"] = r.title;
     c["category"] = r.category;
     c["question"] = r.question;
@@ -50,6 +52,7 @@ ordered_json summaryToJson(const CaseSummary& s) {
     c["moment"] = momentText(s.moment);
     c["method"] = detail::methodName(s.method);
     c["calendarMode"] = calendar::calendarModeName(s.calendarMode);
+    c.update(printing::timeRulesJson(s.rules));
     c["title"] = s.title;
     c["category"] = s.category;
     c["tags"] = s.tags;
@@ -57,7 +60,8 @@ ordered_json summaryToJson(const CaseSummary& s) {
     c["created"] = isoTime(s.created);
     // A stored value this program cannot read is not shown as another one.
     if (s.fault) {
-        c[s.fault->field] = nullptr;
+        // A rule's field is named within its key ("place.longitude").
+        c[s.fault->field.substr(0, s.fault->field.find('.'))] = nullptr;
         c["unreadable"] = s.fault->message;
     }
     return c;

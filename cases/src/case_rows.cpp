@@ -2,9 +2,12 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 #include "case_values.h"
 #include "chart/methods.h"
 #include "errors.h"
+#include "printing/rules_json.h"
 #include "schema.h"
 
 namespace cases::detail {
@@ -12,7 +15,9 @@ namespace cases::detail {
 namespace {
 
 // Columns stored as NULL when empty.
-bool emptyIsNull(Column column) { return column == Category || column == OutcomeDate; }
+bool emptyIsNull(Column column) {
+    return column == Category || column == OutcomeDate || column == TimeRulesColumn;
+}
 
 // A column as a query reads it: from c, or from h for the chart; NULL read
 // as an empty text.
@@ -42,6 +47,36 @@ Error unreadable(std::int64_t id, std::string_view field, const std::string& val
     e.field = field;
     e.value = value;
     return e;
+}
+
+// The stored rules: empty for the default, else the JSON object of their
+// keys and nothing else. `row.fault` is set when they cannot be read.
+place::TimeRules readStoredRules(StoredRow& row, const std::string& text) {
+    if (text.empty()) return {};
+    const nlohmann::ordered_json keys = nlohmann::ordered_json::parse(text, nullptr, false);
+    std::string field = "timeRules";
+    std::string value = text;
+    std::string why;
+    if (keys.is_discarded() || !keys.is_object()) {
+        why = "no JSON object";
+    } else {
+        for (const auto& [key, rule] : keys.items()) {
+            if (printing::isTimeRulesKey(key)) continue;
+            field = key;
+            value = rule.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            why = "no rule this program knows";
+            break;
+        }
+        if (why.empty()) {
+            printing::TimeRulesRead read = printing::readTimeRules(keys);
+            if (read.rules) return *read.rules;
+            field = std::move(read.field);
+            value = std::move(read.value);
+            why = std::move(read.error);
+        }
+    }
+    if (!row.fault) row.fault = unreadable(row.record.id, field, value, why);
+    return {};
 }
 
 }  // namespace
@@ -79,6 +114,7 @@ StoredRow readRow(const Statement& q) {
     } else if (!row.fault) {
         row.fault = unreadable(r.id, "calendarMode", mode, "");
     }
+    r.rules = readStoredRules(row, q.text(TimeRulesColumn));
     r.title = q.text(Title);
     r.category = q.text(Category);
     r.question = q.text(Question);
@@ -98,6 +134,7 @@ CaseSummary summaryOf(StoredRow&& row) {
     s.moment = r.moment;
     s.method = r.method;
     s.calendarMode = r.calendarMode;
+    s.rules = r.rules;
     s.title = std::move(r.title);
     s.category = std::move(r.category);
     s.question = std::move(r.question);
@@ -118,8 +155,8 @@ std::vector<std::string> tagsOf(const Database& db, std::int64_t id) {
 }
 
 void bindDraft(Statement& q, const CaseDraft& d) {
-    q.bindAll(momentText(d.moment), methodName(d.method), calendar::calendarModeName(d.calendarMode), d.title,
-              d.category, d.question, d.reading, d.outcome, d.outcomeDate);
+    q.bindAll(momentText(d.moment), methodName(d.method), calendar::calendarModeName(d.calendarMode),
+              storedRulesText(d.rules), d.title, d.category, d.question, d.reading, d.outcome, d.outcomeDate);
 }
 
 namespace {

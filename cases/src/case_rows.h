@@ -23,6 +23,7 @@ enum Column : int {
     Moment,
     Method,
     CalendarModeColumn,
+    TimeRulesColumn,
     Title,
     Category,
     Question,
@@ -37,8 +38,8 @@ enum Column : int {
 
 // The stored name of each column (ChartJson lives in case_charts).
 inline constexpr std::array<std::string_view, ColumnCount> ColumnNames = {
-    "id",      "moment",  "method",       "calendar_mode", "title",    "category",  "question",
-    "reading", "outcome", "outcome_date", "created",       "modified", "chart_json"};
+    "id",       "moment",  "method",  "calendar_mode", "time_rules", "title",    "category",
+    "question", "reading", "outcome", "outcome_date",  "created",    "modified", "chart_json"};
 
 // "SELECT <every column> FROM cases c JOIN case_charts h …": one case whole.
 // Conditions on c follow.
@@ -47,8 +48,9 @@ const std::string& recordQuery();
 // chart come back empty.
 const std::string& summaryQuery();
 
-// A row of either query. `fault` is set when the stored moment, method or
-// calendar mode cannot be read; the record then holds the defaults there.
+// A row of either query. `fault` is set when the stored moment, method,
+// calendar mode or rules cannot be read; the record then holds the defaults
+// there.
 struct StoredRow {
     CaseRecord record;
     std::optional<Error> fault;

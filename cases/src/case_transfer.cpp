@@ -42,9 +42,12 @@ std::vector<CaseRecord> readRecords(const Database& db, const std::vector<std::i
     return records;
 }
 
+// The same moment read by other rules is another chart: the rules count too.
 bool isDuplicate(const Database& db, const CaseDraft& d) {
-    Statement q = db.prepare("SELECT 1 FROM cases WHERE moment = ? AND method = ? AND title = ? AND deleted IS NULL");
-    q.bindAll(momentText(d.moment), methodName(d.method), d.title);
+    Statement q = db.prepare(
+        "SELECT 1 FROM cases WHERE moment = ? AND method = ? AND title = ? AND coalesce(time_rules, '') = ? "
+        "AND deleted IS NULL");
+    q.bindAll(momentText(d.moment), methodName(d.method), d.title, storedRulesText(d.rules));
     return q.step();
 }
 
@@ -90,8 +93,8 @@ Result<ImportReport> CaseLibrary::importJson(const std::string& text, const Impo
                 report.skippedTitles.push_back(c.draft.title);
             } else {
                 if (c.chartJson.empty()) {
-                    c.chartJson =
-                        chartJsonOf(chart::computeChart({c.draft.moment, c.draft.method, c.draft.calendarMode}));
+                    c.chartJson = chartJsonOf(
+                        chart::computeChart({c.draft.moment, c.draft.method, c.draft.calendarMode, c.draft.rules}));
                 }
                 ensureCategory(db, c.draft.category);
                 const std::int64_t created = c.created ? c.created : now;

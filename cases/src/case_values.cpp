@@ -9,6 +9,7 @@
 #include "printing/local_time.h"
 #include "printing/moment_text.h"
 #include "printing/plain_text.h"
+#include "printing/rules_json.h"
 
 namespace cases {
 
@@ -153,10 +154,24 @@ CaseDraft normalised(CaseDraft d) {
         requireOneLine("tags", tag, "a tag must be one line without control characters");
     }
     d.tags = cleanTags(d.tags);
+    // The rules pass through the reader of their stored form, which checks
+    // every value once for drafts, rows and import files alike.
+    const printing::TimeRulesRead rules = printing::readTimeRules(printing::timeRulesJson(d.rules));
+    if (!rules.rules) {
+        Error e = fieldError(Fault::BadTimeRules, rules.field, rules.value, rules.error);
+        e.detail = rules.error;
+        fail(std::move(e));
+    }
+    d.rules = *rules.rules;
     return d;
 }
 
 std::string methodName(chart::ChartMethod method) { return std::string(chart::methodText(method)); }
+
+std::string storedRulesText(const place::TimeRules& rules) {
+    if (rules.isDefault()) return {};
+    return printing::timeRulesJson(rules).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 }  // namespace detail
 

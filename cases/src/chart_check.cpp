@@ -14,7 +14,7 @@ std::string chartJsonOf(const chart::Chart& chart) {
 
 ChartCheck recomputeCase(const CaseRecord& record) {
     ChartCheck check;
-    check.chart = chart::computeChart({record.moment, record.method, record.calendarMode});
+    check.chart = chart::computeChart({record.moment, record.method, record.calendarMode, record.rules});
     check.chartJson = chartJsonOf(check.chart);
     check.differences = chartDifferences(record.chartJson, check.chartJson);
     return check;

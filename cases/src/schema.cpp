@@ -183,15 +183,25 @@ void upgradeToVersion3(const Database& db) {
     followDeletesInSearchText(db);
 }
 
+// Version 4. Each case keeps the place and clock rules its chart was read
+// by, as the JSON of their keys (printing/rules_json.h); NULL is the default
+// rules, which every case before had. The rules are checked when written
+// and when read, not by the schema, like the method.
+void upgradeToVersion4(const Database& db) { db.exec("ALTER TABLE cases ADD COLUMN time_rules TEXT"); }
+
 using Migration = void (*)(const Database&);
 // migrations[v] takes a file from version v to v + 1.
-constexpr std::array<Migration, SchemaVersion> migrations = {createVersion1, upgradeToVersion2, upgradeToVersion3};
+constexpr std::array<Migration, SchemaVersion> migrations = {createVersion1, upgradeToVersion2, upgradeToVersion3,
+                                                             upgradeToVersion4};
 
 // The version that brought the mark.
 constexpr int MarkedFrom = 3;
 
 // The tables and the columns of the cases table by which a file of each
-// unmarked version is known.
+// unmarked version is known. Versions from MarkedFrom on are known by their
+// mark alone and have no row here: a file without the mark whose version is
+// 3 or more is no library of ours (refusalByHeader turns it away before
+// SQLite opens it).
 struct KnownShape {
     int version;
     std::vector<std::string_view> tables;

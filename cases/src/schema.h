@@ -9,6 +9,8 @@
 //      full-text index
 //   3  the method is checked against the program's method table, not by the
 //      schema; the file carries the program's mark (PRAGMA application_id)
+//   4  each case keeps the place and clock rules it was charted by
+//      (time_rules: the JSON of their keys, NULL for the default rules)
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +19,7 @@
 
 namespace cases::detail {
 
-inline constexpr int SchemaVersion = 3;
+inline constexpr int SchemaVersion = 4;
 
 // PRAGMA application_id of a case library: "qmpn". Files of versions 1 and
 // 2 have none and are known by their tables; they get it when they are

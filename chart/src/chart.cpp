@@ -71,9 +71,15 @@ std::string timeLineOf(const TypedChart& typed, const place::TimeRules& rules) {
         }
         return std::string(text);
     };
-    std::string line = place::basisAndPlaceText(rules) + " " + clock(typed.local);
-    if (rules.basis != place::TimeBasis::Beijing) line += "（北京时间 " + clock(typed.instant) + "）";
-    line += place::rulesAsideText(rules);
+    std::string line(place::timeBasisText(rules.basis));
+    if (rules.basis != place::TimeBasis::Beijing) {
+        if (const std::string where = place::placeText(rules); !where.empty()) line += " " + where;
+        line += " " + clock(typed.local) + "（北京时间 " + clock(typed.instant) + "）";
+        if (!rules.daylightSaving && !rules.place.zone.empty()) line += "，不计夏令时";
+    } else {
+        line += " " + clock(typed.local);
+    }
+    if (rules.dayChange == calendar::DayChange::AtMidnight) line += "，零点换日";
     return line;
 }
 

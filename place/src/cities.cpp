@@ -74,20 +74,51 @@ std::vector<const City*> findCities(std::string_view query, std::size_t limit) {
     return found;
 }
 
+namespace {
+
+// Whether a city goes by a name: its Chinese or English name, or the name's
+// Latin key (`latin`, from latinKey) as its pinyin or English name.
+bool goesBy(const City& c, std::string_view name, const std::string& latin) {
+    return (!c.name.empty() && c.name == name) || c.english == name ||
+           (!latin.empty() && (c.pinyin == latin || c.latin == latin));
+}
+
+}  // namespace
+
 const City* cityNamed(std::string_view name) {
     name = trimmed(name);
     const std::string latin = latinKey(name);
     const City* best = nullptr;
     for (const City& c : Table) {
-        const bool named = (!c.name.empty() && c.name == name) || c.english == name ||
-                           (!latin.empty() && (c.pinyin == latin || c.latin == latin));
-        if (named && (!best || c.population > best->population)) best = &c;
+        if (goesBy(c, name, latin) && (!best || c.population > best->population)) best = &c;
     }
     return best;
 }
 
 Place placeOf(const City& city) {
     return {std::string(city.shownName()), city.longitude, city.latitude, std::string(city.zone)};
+}
+
+const City* cityOf(const Place& place) {
+    const std::string_view name = trimmed(place.name);
+    if (name.empty()) return nullptr;
+    const std::string latin = latinKey(name);
+    const City* best = nullptr;
+    double bestDistance = 0;
+    bool bestInZone = false;
+    for (const City& c : Table) {
+        if (!goesBy(c, name, latin)) continue;
+        const bool inZone = c.zone == place.zone;
+        const double dx = c.longitude - place.longitude;
+        const double dy = c.latitude - place.latitude;
+        const double distance = dx * dx + dy * dy;
+        if (!best || (inZone && !bestInZone) || (inZone == bestInZone && distance < bestDistance)) {
+            best = &c;
+            bestDistance = distance;
+            bestInZone = inZone;
+        }
+    }
+    return best;
 }
 
 }  // namespace place

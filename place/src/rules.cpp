@@ -5,6 +5,12 @@
 
 namespace place {
 
+TimeRules normalisedRules(TimeRules rules) {
+    if (rules.basis == TimeBasis::Beijing) rules.place = {};
+    if (rules.place.zone.empty()) rules.daylightSaving = true;
+    return rules;
+}
+
 std::string longitudeText(double longitude) {
     if (!std::isfinite(longitude)) return {};
     const long long minutes = std::llround(std::fabs(longitude) * 60);
@@ -13,25 +19,28 @@ std::string longitudeText(double longitude) {
     return std::string(longitude < 0 ? "西经" : "东经") + digits;
 }
 
-std::string basisAndPlaceText(const TimeRules& rules) {
-    std::string line(timeBasisText(rules.basis));
-    if (rules.basis == TimeBasis::Beijing) return line;
-    if (!rules.place.name.empty()) line += " " + rules.place.name;
-    // A zone's clock is named by its city; a longitude is given wherever it
-    // counts, or where there is nothing else to name.
-    if (rules.basis != TimeBasis::Clock || rules.place.zone.empty()) line += " " + longitudeText(rules.place.longitude);
-    return line;
-}
-
-std::string rulesAsideText(const TimeRules& rules) {
-    std::string aside;
-    if (rules.basis != TimeBasis::Beijing && !rules.daylightSaving && !rules.place.zone.empty()) {
-        aside += "，不计夏令时";
+std::string placeText(const TimeRules& rules) {
+    if (rules.basis == TimeBasis::Beijing) return {};
+    std::string text = rules.place.name;
+    if (rules.basis != TimeBasis::Clock || rules.place.zone.empty()) {
+        if (!text.empty()) text += ' ';
+        text += longitudeText(rules.place.longitude);
     }
-    if (rules.dayChange == calendar::DayChange::AtMidnight) aside += "，零点换日";
-    return aside;
+    return text;
 }
 
-std::string rulesText(const TimeRules& rules) { return basisAndPlaceText(rules) + rulesAsideText(rules); }
+std::string rulesText(const TimeRules& rules) {
+    if (rules.isDefault()) return {};
+    constexpr std::string_view Between = " · ";
+    std::string text(timeBasisText(rules.basis));
+    if (const std::string where = placeText(rules); !where.empty()) text += std::string(Between) + where;
+    if (rules.basis != TimeBasis::Beijing && !rules.daylightSaving && !rules.place.zone.empty()) {
+        text += std::string(Between) + "不计夏令时";
+    }
+    if (rules.dayChange == calendar::DayChange::AtMidnight) {
+        text += std::string(Between) + std::string(dayChangeText(rules.dayChange));
+    }
+    return text;
+}
 
 }  // namespace place

@@ -13,6 +13,7 @@
 #include "ganzhi/lookups.h"
 #include "ganzhi/names.h"
 #include "place/reading.h"
+#include "printing/rules_json.h"
 
 using nlohmann::ordered_json;
 
@@ -125,24 +126,18 @@ std::string spacedText(const calendar::ExactMoment& m) {
 
 // The place and clock rules, named only when they are not the default
 // (Beijing time, the day changing at 23:00), so that a default chart's JSON
-// never changes.
+// never changes; the two readings of the moment stand between the place and
+// the day change.
 void addTimeRules(ordered_json& j, const chart::Chart& c) {
     const place::TimeRules& rules = c.header.rules;
     if (rules.isDefault()) return;
-    j["timeBasis"] = std::string(place::timeBasisName(rules.basis));
-    if (rules.basis != place::TimeBasis::Beijing) {
-        ordered_json where = ordered_json::object();
-        if (!rules.place.name.empty()) where["name"] = rules.place.name;
-        where["longitude"] = rules.place.longitude;
-        where["latitude"] = rules.place.latitude;
-        where["zone"] = rules.place.zone;
-        if (!rules.daylightSaving && !rules.place.zone.empty()) where["daylightSaving"] = false;
-        j["place"] = where;
-    }
+    ordered_json keys = timeRulesJson(rules);
+    j["timeBasis"] = std::move(keys["timeBasis"]);
+    if (keys.contains("place")) j["place"] = std::move(keys["place"]);
     j["localMoment"] = spacedText(c.typed.local);
     j["utcMoment"] = spacedText(calendar::exactMomentOfCivilSecond(calendar::civilSecondOf(c.typed.instant) -
                                                                    place::BeijingOffsetSeconds));
-    j["ziRule"] = place::dayChangeHour(rules.dayChange);
+    j["ziRule"] = std::move(keys["ziRule"]);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@
 #include "cases/chart_check.h"
 #include "chart/chart.h"
 #include "gui_test_support.h"
+#include "place/cities.h"
+#include "place/zone.h"
 #include "qmpan/case_difference_window.h"
 #include "qmpan/case_form.h"
 #include "qmpan/case_list_model.h"
@@ -52,6 +54,7 @@
 #include "qmpan/chart_page.h"
 #include "qmpan/main_window.h"
 #include "qmpan/moment_step.h"
+#include "qmpan/place_control.h"
 #include "qmpan/program_start.h"
 #include "qmpan/splash_window.h"
 
@@ -427,6 +430,100 @@ TEST_F(CaseLibraryTest, OpeningACaseDrawsItsChartAndStepsOnFromIt) {
     EXPECT_EQ(window->calendarMode(), CalendarMode::Astronomical);
 }
 
+// A case keeps the place and clock of the chart it was saved from: the form
+// and the notes name them, opening it draws its chart by them and sets the
+// date page's place row to them, so the steps from it keep them.
+TEST_F(CaseLibraryTest, ACaseKeepsThePlaceAndClockItWasChartedBy) {
+    if (!place::zoneExists("Asia/Shanghai")) GTEST_SKIP() << "this build has no time-zone data";
+    auto* row = window->findChild<qmpan::PlaceControl*>();
+    ASSERT_TRUE(row);
+    QComboBox* basis = named<QComboBox>(window.get(), "时间基准");
+    QComboBox* dayChange = named<QComboBox>(window.get(), "子时换日");
+    basis->setCurrentIndex(3);  // 真太阳时
+    ASSERT_TRUE(row->chooseCity(QStringLiteral("乌鲁木齐")));
+    dayChange->setCurrentIndex(1);  // 0点换日
+    place::TimeRules urumqi;
+    urumqi.basis = place::TimeBasis::True;
+    urumqi.place = place::placeOf(*place::cityNamed("乌鲁木齐"));
+    urumqi.dayChange = calendar::DayChange::AtMidnight;
+    ASSERT_EQ(row->rules(), urumqi);
+
+    const CivilMoment moment{2024, 3, 5, 23, 30};
+    const auto chartBy = [](const CivilMoment& m, const place::TimeRules& rules) {
+        return chart::computeChart({m, ChartMethod::ChaiBu, CalendarMode::Astronomical, rules});
+    };
+    // The chart as the page shows it: the date line names a basis other
+    // than Beijing time.
+    const auto shownAs = [](chart::Chart c) {
+        if (!c.header.timeLine.empty()) {
+            c.header.civilDateLine += " · " + std::string(place::timeBasisText(c.header.rules.basis));
+        }
+        return c;
+    };
+    draw(moment);
+    key(Qt::CTRL | Qt::Key_D);
+    QPointer<qmpan::CaseForm> form = shownWindow<qmpan::CaseForm>(names::CaseForm);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(labelText(form, names::CaseFormRules), "真太阳时 · 乌鲁木齐 东经87°36′ · 0点换日");
+    named<QLineEdit>(form, names::CaseTitle)->setText(QStringLiteral("西域"));
+    press(form, names::CaseFormSave);
+    QApplication::processEvents();
+    ASSERT_FALSE(form && form->isVisible());
+
+    // Back to Beijing time, and a Beijing case beside it.
+    basis->setCurrentIndex(0);
+    dayChange->setCurrentIndex(0);
+    draw(moment);
+    press(window.get(), names::SaveCaseButton);
+    form = shownWindow<qmpan::CaseForm>(names::CaseForm);
+    ASSERT_TRUE(form) << status();
+    EXPECT_EQ(form->findChild<QLabel*>(qs(names::CaseFormRules)), nullptr);
+    named<QLineEdit>(form, names::CaseTitle)->setText(QStringLiteral("京城"));
+    press(form, names::CaseFormSave);
+    QApplication::processEvents();
+
+    window->showCasePage();
+    ASSERT_EQ(listedTitles(), (std::vector<std::string>{"京城", "西域"}));
+    const cases::CaseRecord stored = *library().getCase(model()->idAt(1));
+    EXPECT_EQ(stored.rules, urumqi);
+    EXPECT_EQ(stored.chartJson, cases::chartJsonOf(chartBy(moment, urumqi)));
+    EXPECT_EQ(library().getCase(model()->idAt(0))->rules, place::TimeRules{});
+    select({1});
+    EXPECT_NE(named<QPlainTextEdit>(window.get(), names::CaseContent)
+                  ->toPlainText()
+                  .indexOf(QStringLiteral("时间：真太阳时 · 乌鲁木齐 东经87°36′ · 0点换日")),
+              -1);
+    select({0});
+    EXPECT_EQ(named<QPlainTextEdit>(window.get(), names::CaseContent)->toPlainText().indexOf(QStringLiteral("时间：")), -1);
+
+    select({1});
+    press(window.get(), names::OpenCaseButton);
+    expectPageShows(window.get(), shownAs(chartBy(moment, urumqi)));
+    EXPECT_NE(status().find("真太阳时 · 乌鲁木齐"), std::string::npos) << status();
+    EXPECT_NE(status().find("与保存时的盘相同"), std::string::npos) << status();
+    EXPECT_EQ(row->rules(), urumqi);
+    EXPECT_EQ(basis->currentIndex(), 3);
+    EXPECT_EQ(dayChange->currentIndex(), 1);
+    EXPECT_EQ(named<QLineEdit>(window.get(), "城市")->text(), QStringLiteral("乌鲁木齐"));
+    window->activateWindow();  // the forms had the keys
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    key(Qt::Key_Right);
+    expectPageShows(window.get(), shownAs(chartBy(qmpan::stepByHours(moment, 2), urumqi)));
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    expectPageShows(window.get(), shownAs(chartBy(qmpan::stepByHours(moment, -2), urumqi)));
+
+    // The Beijing case puts the row back to Beijing time; the city it had
+    // stays picked, unread.
+    window->showCasePage();
+    select({0});
+    press(window.get(), names::OpenCaseButton);
+    expectPageShows(window.get(), chartBy(moment, {}));
+    EXPECT_TRUE(row->rules().isDefault());
+    EXPECT_EQ(basis->currentIndex(), 0);
+    EXPECT_EQ(named<QLineEdit>(window.get(), "城市")->text(), QStringLiteral("乌鲁木齐"));
+}
+
 TEST_F(CaseLibraryTest, AStoredChartThatDiffersIsReportedFieldByField) {
     const CivilMoment moment{2024, 3, 5, 14, 7};
     const std::int64_t id = add(draft("问今年财运", moment));
@@ -624,7 +721,7 @@ TEST_F(CaseLibraryTest, FailuresAreToldInChinese) {
         {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": "t", "n": 1e999999}]})", "超出范围的数字"},
         {json + R"({"moment": "2024-03-05 14:07", "method": "拆补", "title": "bad)" + std::string("\xff") + R"("}]})",
          "文件中第 1 个案例：标题不是有效的 UTF-8 文字。"},
-        {R"({"format": "qmpan-cases", "version": 2, "cases": []})", "不认识的文件版本 2（本程序读取版本 1）"},
+        {R"({"format": "qmpan-cases", "version": 3, "cases": []})", "不认识的文件版本 3（本程序最高能读取版本 2）"},
         {"{\"format\": ", "不是有效的 JSON"},
     };
     answer = folder.filePath(QStringLiteral("import.json"));

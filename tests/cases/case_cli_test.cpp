@@ -73,6 +73,53 @@ TEST_F(CaseCli, AddListShowAndSearch) {
     EXPECT_NE(shown.out.find("the stored chart is the one computed now"), std::string::npos);
 }
 
+// case add takes chart's place flags; show and list name the rules.
+TEST_F(CaseCli, AddKeepsThePlaceAndClockAndShowNamesThem) {
+    const Outcome added = qmchart("add --moment '2024-03-05 23:30' --title 西域 --city 乌鲁木齐 --time-basis true --zi 0" + db());
+    ASSERT_EQ(added.status, 0) << added.err;
+    ASSERT_EQ(qmchart("add --moment '2024-03-05 23:30' --title 京城" + db()).status, 0);
+
+    const Outcome shown = qmchart("show 1" + db());
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Read by:   真太阳时 · 乌鲁木齐 东经87°36′ · 0点换日\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("the stored chart is the one computed now"), std::string::npos) << shown.out;
+    EXPECT_EQ(qmchart("show 2" + db()).out.find("Read by:"), std::string::npos);
+
+    // The stored chart is the one qmchart charts with the same flags.
+    const ordered_json one = ordered_json::parse(qmchart("show 1 --json" + db()).out);
+    EXPECT_EQ(one["timeBasis"], "true");
+    EXPECT_EQ(one["place"]["name"], "乌鲁木齐");
+    EXPECT_EQ(one["ziRule"], 0);
+    const Outcome chart = testsupport::runCommand(std::string(QMCHART_PATH) +
+                                                  " --json --city 乌鲁木齐 --time-basis true --zi 0 2024-03-05 23:30");
+    ASSERT_EQ(chart.status, 0) << chart.err;
+    EXPECT_EQ(one["chart"], ordered_json::parse(chart.out));
+
+    const std::vector<std::string> rows = lines(qmchart("list" + db()).out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "2  2024-03-05 23:30  拆补  京城");
+    EXPECT_EQ(rows[1], "1  2024-03-05 23:30  拆补  (真太阳时 · 乌鲁木齐 东经87°36′ · 0点换日)  西域");
+    EXPECT_EQ(ordered_json::parse(lines(qmchart("list --json" + db()).out)[1])["timeBasis"], "true");
+
+    // The flags are read as chart reads them, and refused the same way.
+    const struct {
+        const char* flags;
+        const char* message;
+    } bad[] = {
+        {"--time-basis true", "needs a place"},
+        {"--city 亚特兰蒂斯 --time-basis true", "unknown city"},
+        {"--longitude 200 --time-basis mean", "--longitude: not a longitude"},
+        {"--city 纽约 --time-basis clock --moment '2024-03-10 02:30'", "never showed on the clocks of America/New_York"},
+    };
+    for (const auto& b : bad) {
+        const std::string moment = std::string(b.flags).find("--moment") == std::string::npos ? " --moment '2024-03-05 12:00'" : "";
+        const Outcome refused = qmchart(std::string("add --title t ") + b.flags + moment + db());
+        EXPECT_EQ(refused.status, 2) << b.flags;
+        EXPECT_NE(refused.err.find(b.message), std::string::npos) << b.flags << ": " << refused.err;
+    }
+    EXPECT_EQ(lines(qmchart("list" + db()).out).size(), 2u);
+}
+
 TEST_F(CaseCli, TheNewMethodsAreKept) {
     for (const char* method : {"置闰", "maoshan"}) {
         const Outcome added =

@@ -76,8 +76,8 @@ void buildVersion(const std::string& path, int version) {
     }
     cases::detail::migrate(raw.db(), version);
     ASSERT_EQ(cases::detail::schemaVersion(raw.db()), version);
-    // Files of versions 1 and 2 carry no mark.
-    ASSERT_EQ(raw.number("PRAGMA application_id"), 0);
+    // Files of versions 1 and 2 carry no mark; later ones do.
+    ASSERT_EQ(raw.number("PRAGMA application_id"), version >= 3 ? cases::detail::ApplicationId : 0);
 }
 
 }  // namespace
@@ -118,6 +118,13 @@ TEST(Open, MigratesFromEveryEarlierVersionKeepingEveryCase) {
         EXPECT_EQ(r.modified, 1700000000005);
         EXPECT_EQ(r.chartJson, chartOf2024);
         EXPECT_TRUE(cases::recomputeCase(r).differences.empty());
+        // Cases from before the rules were kept were charted by Beijing time.
+        EXPECT_EQ(r.rules, place::TimeRules{});
+        const cases::CasePage listed = *library->findCases({});
+        for (const cases::CaseSummary& s : listed.cases) {
+            EXPECT_FALSE(s.fault) << s.title;
+            EXPECT_EQ(s.rules, place::TimeRules{}) << s.title;
+        }
         // A category only the old file used joins the list; an empty one is none.
         EXPECT_EQ(library->categories()->back(), "风水");
         cases::CaseQuery byTag;

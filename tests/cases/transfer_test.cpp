@@ -131,7 +131,7 @@ TEST(Transfer, MalformedFileIsRefusedWholeWithItsFaultNamed) {
         {"[1, 2]", "holds a list"},
         {R"({"format": "other", "version": 1, "cases": []})", "no qmpan case export"},
         {R"({"version": 1, "cases": []})", "no qmpan case export"},
-        {R"({"format": "qmpan-cases", "version": 2, "cases": []})", "unknown format version 2"},
+        {R"({"format": "qmpan-cases", "version": 3, "cases": []})", "unknown format version 3"},
         {R"({"format": "qmpan-cases", "version": "1", "cases": []})", "\"version\" must be a whole number, not a text"},
         {R"({"format": "qmpan-cases", "version": 1.5, "cases": []})", "\"version\" must be a whole number"},
         {R"({"format": "qmpan-cases", "version": 1})", "\"cases\" must be a list and is missing"},

@@ -58,4 +58,18 @@ TEST(Cities, EveryRowIsUsable) {
     for (const std::string& zone : zones) EXPECT_TRUE(place::zoneExists(zone)) << zone;
 }
 
+// A place kept by name and coordinates (a saved case, the date page's row)
+// finds its own city again, also where several cities share the name.
+TEST(Cities, APlaceFindsTheCityItWasMadeFrom) {
+    std::size_t shared = 0;
+    for (const place::City& c : place::allCities()) {
+        const place::Place p = place::placeOf(c);
+        EXPECT_EQ(place::cityOf(p), &c) << c.english;
+        if (place::cityNamed(p.name) != &c) ++shared;
+    }
+    EXPECT_GT(shared, 0u);  // the table has names that more than one city goes by
+    EXPECT_EQ(place::cityOf({"", 87.6, 43.8, "Asia/Shanghai"}), nullptr);
+    EXPECT_EQ(place::cityOf({"亚特兰蒂斯", 87.6, 43.8, ""}), nullptr);
+}
+
 }  // namespace

@@ -85,6 +85,32 @@ TEST(PlaceChart, HeaderSaysWhatWasDone) {
     EXPECT_EQ(chart::computeChart(requestOf({2024, 3, 5, 11, 0})).header.timeLine, "");
 }
 
+// The one-line account of the rules a saved case shows names the same place
+// as the header, without the readings of a moment.
+TEST(PlaceChart, RulesOnOneLine) {
+    const struct {
+        place::TimeRules rules;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {rulesOf(TimeBasis::Beijing, "乌鲁木齐", 87.6, "Asia/Shanghai"), ""},
+        {rulesOf(TimeBasis::Beijing, "", 120, "", DayChange::AtMidnight), "北京时间 · 0点换日"},
+        {rulesOf(TimeBasis::True, "乌鲁木齐", 87.6, "Asia/Shanghai", DayChange::AtMidnight),
+         "真太阳时 · 乌鲁木齐 东经87°36′ · 0点换日"},
+        {rulesOf(TimeBasis::Mean, "", -74.0, ""), "平太阳时 · 西经74°00′"},
+        {rulesOf(TimeBasis::Clock, "纽约", -74.0, "America/New_York", DayChange::At23, false),
+         "当地钟表时间 · 纽约 · 不计夏令时"},
+        {rulesOf(TimeBasis::Clock, "", 100.25, ""), "当地钟表时间 · 东经100°15′"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(place::rulesText(c.rules), c.text) << c.text;
+        // Rules that chart alike are one once normalised.
+        EXPECT_EQ(place::rulesText(place::normalisedRules(c.rules)), c.text) << c.text;
+    }
+    EXPECT_EQ(place::normalisedRules(rulesOf(TimeBasis::Beijing, "乌鲁木齐", 87.6, "Asia/Shanghai", DayChange::At23, false)),
+              place::TimeRules{});
+}
+
 TEST(PlaceChart, DaylightSavingOfChina1988) {
     // 09:30 on the clock was 08:30 standard time: the hour of 辰, not of 巳.
     struct Case {

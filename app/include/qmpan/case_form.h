@@ -2,7 +2,8 @@
 // The form that saves the chart on screen as a case, or edits a saved case:
 // title, category (the library's list, to which a new name typed here is
 // added), question, reading, outcome and its date, tags. The chart a case
-// rests on (moment, method, calendar mode) is shown, not edited.
+// rests on (moment, method, calendar mode, and the place and clock rules
+// when they are not the default) is shown, not edited.
 //
 // The form is opened with open(), so nothing waits on it. A save that fails
 // leaves the form open with everything typed and says why.

@@ -1,6 +1,7 @@
 #pragma once
 // How the case pages write a case's values: tags as one line and back, the
-// chart a case rests on, and the calendar modes by name.
+// chart a case rests on and the rules it is read by, and the calendar modes
+// by name.
 
 #include <QString>
 #include <string>
@@ -10,6 +11,7 @@
 #include "calendar/moment.h"
 #include "cases/case_error.h"
 #include "chart/chart.h"
+#include "place/rules.h"
 
 namespace qmpan {
 
@@ -32,5 +34,9 @@ QString caseFaultText(const cases::Error& error);
 
 // "拆补 2024-03-05 14:07（天文精确）": the chart a case was saved from.
 QString caseChartLine(const calendar::CivilMoment& moment, chart::ChartMethod method, calendar::CalendarMode mode);
+
+// "真太阳时 · 乌鲁木齐 东经87°36′ · 0点换日": the place and clock a case's
+// moment is read by (place::rulesText); empty for the default rules.
+QString caseRulesLine(const place::TimeRules& rules);
 
 }  // namespace qmpan

@@ -40,7 +40,8 @@ public:
     // Computes the chart of a moment with the session's calendar mode and
     // rules, and shows it.
     void show(const calendar::CivilMoment& moment, chart::ChartMethod method);
-    // Shows the chart of a request; its calendar mode becomes the session's.
+    // Shows the chart of a request; its calendar mode and rules become the
+    // session's.
     void show(const chart::ChartRequest& request);
 
     // Steps the chart shown `hours` hours (back when negative). False, with

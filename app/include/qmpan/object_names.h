@@ -213,6 +213,7 @@ inline constexpr Name CaseFileDialog = "案例文件对话框";
 // The case form.
 inline constexpr Name CaseForm = "案例表单";
 inline constexpr Name CaseFormChart = "案例表单_盘";
+inline constexpr Name CaseFormRules = "案例表单_时间与地点";  // shown only for rules other than the default
 inline constexpr Name CaseTitle = "案例标题";
 inline constexpr Name CaseCategory = "案例分类";
 inline constexpr Name CaseQuestion = "案例问题";

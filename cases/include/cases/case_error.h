@@ -22,7 +22,7 @@ enum class ErrorKind {
     Damaged,      // the library file is damaged
     NotALibrary,  // the file at the path is no case library; it was left untouched
     Newer,        // the library was written by a newer version of the program; left untouched
-    Unreadable,   // a stored case holds a moment, method or calendar this program cannot read
+    Unreadable,   // a stored case holds a moment, method, calendar or rule this program cannot read
     Storage,      // any other failure of the database or of a file
 };
 
@@ -49,6 +49,7 @@ enum class Fault {
     BadOutcomeDate,       // value; momentFault
     UnknownMethod,        // value
     UnknownCalendarMode,  // value
+    BadTimeRules,         // field (timeBasis, ziRule, place, or place.longitude, place.name …), value; detail: why
     UnknownCategory,      // value; detail: the categories there are, blank-separated
     CategoryExists,       // value
     NothingChosen,
@@ -57,7 +58,7 @@ enum class Fault {
     NoSuchCase,       // caseId
     CasesGone,        // some of the chosen cases no longer exist
     NoSuchCategory,   // value
-    UnreadableField,  // caseId, field (moment, method, calendarMode), value
+    UnreadableField,  // caseId, field (moment, method, calendarMode, a rule's as BadTimeRules, timeRules), value
     // --- files (path, systemError) ---
     CannotRead,
     CannotWrite,   // the file cannot be made or opened for writing
@@ -93,7 +94,9 @@ struct Error {
     std::int64_t caseId = 0;     // a stored case
     // The field at fault, by its key in an export file: title, category,
     // question, reading, outcome, outcomeDate, tags, moment, method,
-    // calendarMode, created, modified, chart; "search" for a search text.
+    // calendarMode, timeBasis, ziRule, place (a key within it as
+    // "place.longitude"), created, modified, chart; "search" for a search
+    // text; "timeRules" for a case's stored rules as a whole.
     std::string field;
     std::string value;  // the value at fault, as given
     std::optional<printing::MomentTextFault> momentFault;

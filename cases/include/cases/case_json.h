@@ -11,12 +11,15 @@
 
 namespace cases {
 
-// moment, method, calendarMode, title, category, question, reading, outcome,
-// outcomeDate, tags, created, modified, and the stored chart as an object.
+// moment, method, calendarMode, the rules' keys when they are not the
+// default (timeBasis, place, ziRule: printing/rules_json.h), title, category,
+// question, reading, outcome, outcomeDate, tags, created, modified, and the
+// stored chart as an object.
 nlohmann::ordered_json caseToJson(const CaseRecord& record);
-// id, moment, method, calendarMode, title, category, tags, outcomeDate, created;
-// for a case whose moment, method or calendar mode cannot be read, that key
-// is null and "unreadable" says why.
+// id, moment, method, calendarMode, the rules' keys as above, title,
+// category, tags, outcomeDate, created; for a case whose moment, method,
+// calendar mode or rules cannot be read, that key (timeRules for the rules
+// as a whole) is null and "unreadable" says why.
 nlohmann::ordered_json summaryToJson(const CaseSummary& summary);
 
 // A stored time as ISO 8601 UTC with milliseconds: "2024-03-05T06:07:08.000Z".

@@ -68,12 +68,12 @@ public:
     const std::string& path() const;
 
     // --- cases -------------------------------------------------------------
-    // Saves a new case with the chart of its moment, method and calendar mode
-    // as computed now; gives its id.
+    // Saves a new case with the chart of its moment, method, calendar mode
+    // and rules as computed now; gives its id.
     Result<std::int64_t> addCase(const CaseDraft& draft);
     Result<CaseRecord> getCase(std::int64_t id) const;
-    // Replaces a case's fields. When the moment, method or calendar mode
-    // change, the stored chart is computed anew; otherwise it is kept.
+    // Replaces a case's fields. When the moment, method, calendar mode or
+    // rules change, the stored chart is computed anew; otherwise it is kept.
     Status updateCase(std::int64_t id, const CaseDraft& draft);
     // The cases matching a search, one page of them, and how many match.
     Result<CasePage> findCases(const CaseQuery& query) const;
@@ -110,7 +110,7 @@ public:
     // each; on the importing thread.
     using ImportProgress = std::function<void(std::size_t done, std::size_t total)>;
     // Adds the cases of such a document in one transaction, skipping those with
-    // the moment, method and title of a case already there. A document with any
+    // the moment, method, rules and title of a case already there. A document with any
     // fault is refused whole, with the fault named (and, where a case is at
     // fault, its place in the document and the field).
     Result<ImportReport> importJson(const std::string& document, const ImportProgress& progress = {});

@@ -14,6 +14,7 @@
 #include "calendar/moment.h"
 #include "cases/case_error.h"
 #include "chart/chart.h"
+#include "place/rules.h"
 
 namespace cases {
 
@@ -48,9 +49,13 @@ inline constexpr std::string_view DefaultCategories[] = {"求财", "婚姻", "�
 
 // What a save form gives: enough to recompute the chart, and the notes.
 struct CaseDraft {
-    calendar::CivilMoment moment;
+    calendar::CivilMoment moment;  // as the rules read it: the clock reading at their place
     chart::ChartMethod method = chart::ChartMethod::ChaiBu;
     calendar::CalendarMode calendarMode = calendar::DefaultCalendarMode;
+    // The place and clock the chart was read by; stored normalised
+    // (place::normalisedRules), so a place the 北京时间 basis does not read
+    // is not kept.
+    place::TimeRules rules = {};
     std::string title;        // required; leading and trailing blanks are dropped
     std::string category;     // one of the library's categories, or empty for none
     std::string question;
@@ -70,14 +75,15 @@ struct CaseRecord : CaseDraft {
 
 // One row of the case list: everything but the long texts and the chart.
 struct CaseSummary {
-    // Set when the stored moment, method or calendar mode cannot be read
-    // (ErrorKind::Unreadable); those fields below then hold defaults, not
-    // the case's.
+    // Set when the stored moment, method, calendar mode or rules cannot be
+    // read (ErrorKind::Unreadable); those fields below then hold defaults,
+    // not the case's.
     std::optional<Error> fault;
     std::int64_t id = 0;
     calendar::CivilMoment moment;
     chart::ChartMethod method = chart::ChartMethod::ChaiBu;
     calendar::CalendarMode calendarMode = calendar::DefaultCalendarMode;
+    place::TimeRules rules = {};
     std::string title;
     std::string category;
     std::string question;
@@ -119,7 +125,9 @@ struct CasePage {
 
 struct ImportReport {
     std::vector<std::int64_t> addedIds;
-    std::vector<std::string> skippedTitles;  // duplicates of a case already there (or earlier in the file)
+    // Duplicates of a case already there (or earlier in the file): the same
+    // moment, method, rules and title.
+    std::vector<std::string> skippedTitles;
 };
 
 // "YYYY-MM-DD HH:MM", the year with four digits.

@@ -18,7 +18,7 @@ struct FieldDifference {
 };
 
 struct ChartCheck {
-    chart::Chart chart;                        // computed now from the case's moment, method and mode
+    chart::Chart chart;                        // computed now from the case's moment, method, mode and rules
     std::string chartJson;                     // its JSON
     std::vector<FieldDifference> differences;  // empty when the stored chart is the same
 };

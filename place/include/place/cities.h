@@ -46,4 +46,9 @@ const City* cityNamed(std::string_view name);
 // The place of a city, named as shown.
 Place placeOf(const City& city);
 
+// The city a place was made from (placeOf): of the cities its name names
+// (as cityNamed reads a name), one in its zone nearest to it, else the
+// nearest; nullptr when no city has that name (a place typed by hand).
+const City* cityOf(const Place& place);
+
 }  // namespace place

@@ -57,6 +57,11 @@ constexpr std::string_view timeBasisText(TimeBasis basis) {
 // JSON: 23 or 0.
 constexpr int dayChangeHour(calendar::DayChange rule) { return rule == calendar::DayChange::At23 ? 23 : 0; }
 
+// 23点换日, 0点换日.
+constexpr std::string_view dayChangeText(calendar::DayChange rule) {
+    return rule == calendar::DayChange::At23 ? "23点换日" : "0点换日";
+}
+
 struct Place {
     std::string name;          // a city's name; empty for a longitude typed by hand
     double longitude = 120.0;  // degrees, east positive
@@ -78,16 +83,22 @@ struct TimeRules {
     friend bool operator==(const TimeRules&, const TimeRules&) = default;
 };
 
+// The same rules with what they do not read put back to the defaults: no
+// place under the 北京时间 basis, daylight saving on where there is no zone.
+// Two rules that chart every moment alike are equal once normalised.
+TimeRules normalisedRules(TimeRules rules);
+
 // 东经87°36′ / 西经74°00′: a longitude to the minute of arc.
 std::string longitudeText(double longitude);
 
-// The rules in words, in two parts a chart's time line puts its clock
-// readings between: the basis and its place ("真太阳时 乌鲁木齐 东经87°36′",
-// "北京时间"), and what is set apart from the usual ("，不计夏令时",
-// "，零点换日"; empty when nothing is).
-std::string basisAndPlaceText(const TimeRules& rules);
-std::string rulesAsideText(const TimeRules& rules);
-// Both together: "真太阳时 乌鲁木齐 东经87°36′，零点换日".
+// The place as a chart's header names it: the city, then the longitude,
+// which the 当地钟表时间 basis leaves out for a place with a zone
+// ("乌鲁木齐 东经87°36′", "纽约", "东经100°00′"). Empty under the 北京时间 basis.
+std::string placeText(const TimeRules& rules);
+
+// The rules on one line, for the places that list them beside a moment:
+// "真太阳时 · 乌鲁木齐 东经87°36′ · 0点换日"; 不计夏令时 when daylight saving is
+// off, the day change only when it is midnight. Empty for the default rules.
 std::string rulesText(const TimeRules& rules);
 
 }  // namespace place
