@@ -19,6 +19,9 @@
 #include "printing/chart_text.h"
 #include "printing/local_time.h"
 #include "printing/moment_text.h"
+#ifdef _WIN32
+#include "place/zone.h"
+#endif
 
 namespace {
 
@@ -33,6 +36,10 @@ calendar::CivilMoment now() {
 
 int main(int argc, char** argv) {
     const ConsoleOutput console;
+#ifdef _WIN32
+    // The program's own copy of the time-zone database, before any chart.
+    place::useZoneDataBesideProgram();
+#endif
     if (argc > 1 && std::string_view(argv[1]) == "find") return runFindCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "case") return runCaseCommand(argc - 1, argv + 1);
     CLI::App app{
