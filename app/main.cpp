@@ -27,6 +27,7 @@
 #include "qmpan/program_start.h"
 #include "qmpan/qt_translations.h"
 #ifdef Q_OS_WIN
+#include "place/zone.h"
 #include "windows/terminal_output.h"
 #endif
 
@@ -161,6 +162,10 @@ int renderScreenshots(const QString& file, const QString& methodText, const QStr
 
 int main(int argc, char** argv) {
     if (asksForInformation(argc, argv)) return answerInformation(argc, argv);
+#ifdef Q_OS_WIN
+    // The program's own copy of the time-zone database, before any chart.
+    place::useZoneDataBesideProgram();
+#endif
 
     QApplication app(argc, argv);
     describeProgram();

@@ -20,6 +20,9 @@
 #include "printing/chart_json.h"
 #include "printing/chart_text.h"
 #include "printing/moment_text.h"
+#ifdef _WIN32
+#include "place/zone.h"
+#endif
 
 namespace {
 
@@ -34,6 +37,10 @@ calendar::CivilMoment now(const place::TimeRules& rules) {
 
 int main(int argc, char** argv) {
     const ConsoleOutput console;
+#ifdef _WIN32
+    // The program's own copy of the time-zone database, before any chart.
+    place::useZoneDataBesideProgram();
+#endif
     if (argc > 1 && std::string_view(argv[1]) == "find") return runFindCommand(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "case") return runCaseCommand(argc - 1, argv + 1);
     CLI::App app{

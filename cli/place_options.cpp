@@ -41,10 +41,11 @@ PlaceRulesParse placeRulesOf(const PlaceOptions& o) {
         const place::City* city = place::cityNamed(o.city);
         if (!city) return {std::nullopt, "unknown city \"" + o.city + "\" (give --longitude and --zone instead)"};
         rules.place = place::placeOf(*city);
-        // A city's moment is read on its zone's clock; a build that knows no
-        // zone cannot read it, and must not read it as Beijing time.
+        // A city's moment is read on its zone's clock; a program that cannot
+        // read the zone database (a Windows installation without its data
+        // folder) cannot read it, and must not read it as Beijing time.
         if (!rules.place.zone.empty() && !place::zoneExists(rules.place.zone)) {
-            return {std::nullopt, "this build has no time-zone data for " + rules.place.zone +
+            return {std::nullopt, "no time-zone data can be read for " + rules.place.zone +
                                       " (give --longitude instead of --city)"};
         }
     }

@@ -5,7 +5,8 @@
 #
 # The folder holds the programs and vantrel.dll at its top, with the mingw
 # runtime and Qt's DLLs beside them, Qt's plugins in plugins/, Qt's Chinese
-# texts in translations/ and a qt.conf that names both folders.
+# texts in translations/, a qt.conf that names both folders, and the
+# time-zone database in data/tzdata.
 
 function(qmpan_windows_package)
   # The mingw runtime the programs and Qt's DLLs were linked with.
@@ -48,6 +49,9 @@ function(qmpan_windows_package)
   # The program's data files go here, into data/ beside the programs, e.g.
   #   install(DIRECTORY <folder> DESTINATION ${CMAKE_INSTALL_BINDIR}/data COMPONENT qmpan)
   # ------------------------------------------------------------------------
+  # The time-zone database's text files (place/CMakeLists.txt), which qmpan
+  # and qmchart read from data/tzdata beside them.
+  install(DIRECTORY ${QMPAN_ZONE_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_BINDIR}/data/tzdata COMPONENT qmpan)
 
   # The package: installed into a staging folder, then zipped and wrapped in
   # an installer (NSIS, Debian package nsis).

@@ -8,6 +8,12 @@
 #include "calendar/civil_second.h"
 #include "calendar/moment.h"
 
+#if !USE_OS_TZDB
+// A build on its own copy of the database reads that copy alone: it never
+// downloads one, nor looks for a newer one.
+static_assert(!HAS_REMOTE_API && !AUTO_DOWNLOAD, "date/tz must be built without its download (HAS_REMOTE_API=0)");
+#endif
+
 namespace place {
 namespace {
 
@@ -17,6 +23,10 @@ std::int64_t unixEpoch() {
     return epoch;
 }
 
+// Every reading of a zone starts here. The first lookup reads the whole
+// database; when that fails (no folder, no version file: a damaged
+// installation) the library throws, here and again at each later lookup,
+// and the zone counts as unknown.
 const date::time_zone* findZone(std::string_view zone) {
     if (zone.empty()) return nullptr;
     try {

@@ -10,6 +10,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_WIN
+#include "place/zone.h"
+#endif
+
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
@@ -57,6 +61,10 @@ int main(int argc, char** argv) {
     QTemporaryDir settingsFolder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+#ifdef Q_OS_WIN
+    // The build's copy of the time-zone database, beside the test program.
+    place::useZoneDataBesideProgram();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     return RUN_ALL_TESTS();

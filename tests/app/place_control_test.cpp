@@ -17,7 +17,6 @@
 #include "qmpan/date_page.h"
 #include "qmpan/main_window.h"
 #include "qmpan/place_control.h"
-#include "place/zone.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ protected:
 };
 
 TEST_F(PlaceControlTest, ACityTypedInPinyinGivesItsTrueSolarTimeChart) {
-    if (!place::zoneExists("Asia/Shanghai")) GTEST_SKIP() << "this build has no time-zone data";
     chooseBasis(3);  // 真太阳时
     typeCity(QStringLiteral("wlmq"));
     QCompleter* completer = named<QLineEdit>(window.get(), "城市")->completer();
@@ -69,7 +67,6 @@ TEST_F(PlaceControlTest, ACityTypedInPinyinGivesItsTrueSolarTimeChart) {
 }
 
 TEST_F(PlaceControlTest, ASkippedClockReadingIsRefusedInChinese) {
-    if (!place::zoneExists("Asia/Shanghai")) GTEST_SKIP() << "this build has no time-zone data";
     chooseBasis(1);  // 当地钟表时间
     ASSERT_TRUE(control()->chooseCity(QStringLiteral("纽约")));
     setBoxes(window.get(), QStringLiteral("2024"), QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("30"));

@@ -4,6 +4,9 @@
 
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <filesystem>
+#endif
 
 #include "command_run.h"
 #include "nlohmann/json.hpp"
@@ -16,12 +19,7 @@ testsupport::CommandResult qmchart(const Args& args) {
     return testsupport::runProgram(QMCHART_PATH, args, testsupport::Output::Kept);
 }
 
-// Whether this build reads the time-zone database (a Windows build may have
-// none); without it a city is refused, which the last test checks.
-bool zonesKnown() { return qmchart({"--city", "纽约", "--time-basis", "clock", "2024-03-05"}).status == 0; }
-
 TEST(QmchartPlace, JsonNamesTheRulesOnlyWhenTheyAreNotTheDefault) {
-    if (!zonesKnown()) GTEST_SKIP() << "this build has no time-zone data";
     const auto plain = qmchart({"--json", "2024-03-05", "11:00"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     const auto p = nlohmann::json::parse(plain.out);
@@ -70,7 +68,6 @@ TEST(QmchartPlace, JsonNamesTheRulesOnlyWhenTheyAreNotTheDefault) {
 }
 
 TEST(QmchartPlace, RefusesReadingsTheClockNeverShowedOrShowedTwice) {
-    if (!zonesKnown()) GTEST_SKIP() << "this build has no time-zone data";
     const auto skipped = qmchart({"--city", "纽约", "--time-basis", "clock", "2024-03-10", "02:30"});
     EXPECT_EQ(skipped.status, 2);
     EXPECT_EQ(skipped.out, "");
@@ -106,7 +103,6 @@ TEST(QmchartPlace, RefusesBadFlags) {
 }
 
 TEST(QmchartPlace, FindSearchesInThePlacesTime) {
-    if (!zonesKnown()) GTEST_SKIP() << "this build has no time-zone data";
     const auto r = qmchart({"find", "--from", "2024-03-05", "--to", "2024-03-05", "--city", "乌鲁木齐", "--time-basis",
                             "mean", "--where", "值符", "--json", "--limit", "12"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -127,17 +123,53 @@ TEST(QmchartPlace, FindSearchesInThePlacesTime) {
     EXPECT_EQ(qmchart({"find", "--from", "2024-03-05", "--to", "2024-03-05", "--zi", "7", "--where", "值符"}).status, 2);
 }
 
-}  // namespace
+#ifdef _WIN32
 
-namespace {
+// A Windows qmchart reads the copy of the time-zone database in data\tzdata
+// beside it, wherever it was put: in a folder with a Chinese name it finds
+// it, and without it (no folder, or an empty one) it knows no zone and
+// refuses a city, never reading its clock as Beijing time, and never failing
+// otherwise.
+TEST(QmchartPlace, ReadsTheZoneDataBesideItselfOrRefusesACityWithoutIt) {
+    namespace fs = std::filesystem;
+    const fs::path program = fs::u8path(QMCHART_PATH);
+    const fs::path data = program.parent_path() / "data" / "tzdata";
+    ASSERT_TRUE(fs::exists(data / "version")) << "the build puts the database beside qmchart";
+    const Args cityClock{"--city", "纽约", "--time-basis", "clock", "2024-03-05", "12:00"};
+    const auto expected = qmchart(cityClock);
+    ASSERT_EQ(expected.status, 0) << expected.err;
 
-// Without zone data a city is refused, never read as Beijing time.
-TEST(QmchartPlace, ACityWithoutZoneDataIsRefused) {
-    if (zonesKnown()) GTEST_SKIP() << "this build has the time-zone data";
-    const auto r = qmchart({"--city", "纽约", "--time-basis", "clock", "2024-03-05", "12:00"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("no time-zone data"), std::string::npos) << r.err;
+    enum class Data { Copied, Missing, EmptyFolder };
+    const struct {
+        const char* folder;
+        Data data;
+    } cases[] = {{"排盘 程序", Data::Copied}, {"without-data", Data::Missing}, {"empty-data", Data::EmptyFolder}};
+    const fs::path scratch = fs::u8path(::testing::TempDir()) / "qmchart-zone-data";
+    for (const auto& c : cases) {
+        const fs::path folder = scratch / fs::u8path(c.folder);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy_file(program, folder / "qmchart.exe");
+        if (c.data != Data::Missing) fs::create_directories(folder / "data" / "tzdata");
+        if (c.data == Data::Copied) fs::copy(data, folder / "data" / "tzdata", fs::copy_options::recursive);
+        const std::u8string path = (folder / "qmchart.exe").u8string();
+        const auto r = testsupport::runProgram(std::string(path.begin(), path.end()), cityClock);
+        if (c.data == Data::Copied) {
+            EXPECT_EQ(r.status, 0) << c.folder << ": " << r.err;
+            EXPECT_EQ(r.out, expected.out) << c.folder;
+        } else {
+            EXPECT_EQ(r.status, 2) << c.folder;
+            EXPECT_EQ(r.out, "") << c.folder;
+            EXPECT_NE(r.err.find("no time-zone data"), std::string::npos) << c.folder << ": " << r.err;
+            // Beijing time and a longitude need no zone.
+            const auto byLongitude = testsupport::runProgram(std::string(path.begin(), path.end()),
+                                                             {"--longitude", "87.6", "--time-basis", "true", "2024-03-05"});
+            EXPECT_EQ(byLongitude.status, 0) << c.folder << ": " << byLongitude.err;
+        }
+    }
+    fs::remove_all(scratch);
 }
+
+#endif
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libraries of the engine, qmchart and their tests for 64-bit
 # Windows from Debian's source packages into $win_prefix: libnova,
-# GoogleTest, libjpeg-turbo and SQLite (with FTS5), all static; and copies
-# the host's header-only CLI11 and nlohmann_json there. Each library is built
+# GoogleTest, libjpeg-turbo, SQLite (with FTS5) and date/tz, all static; puts
+# the text of the IANA time-zone database from Debian's tzdata source there
+# (share/tzdata), which the Windows package carries; and copies the host's
+# header-only CLI11 and nlohmann_json there. Each library is built
 # once: its stamp in $win_prefix/stamps (which keeps the time it took) marks
 # it done; delete the stamp to build it again.
 set -euo pipefail
@@ -84,6 +86,50 @@ build_sqlite() {
   install -m644 "$build/sqlite3.h" "$src/src/sqlite3ext.h" "$win_prefix/include/"
 }
 
+# Howard Hinnant's date/tz on the text database in a folder the program names
+# (set_install): no download, no curl, no system zoneinfo. USE_OS_TZDB=0 is
+# part of the installed target's interface; on Windows date/tz.h makes
+# HAS_REMOTE_API and AUTO_DOWNLOAD 0 by itself. The C locale alone, as
+# Debian builds it.
+build_date() {
+  local src
+  src=$(debian_source howardhinnant-date)
+  apply_patch "$src" date-win64-zone-names-optional.patch
+  apply_patch "$src" date-indented-comments.patch
+  cross_install "$src" -DBUILD_TZ_LIB=ON -DMANUAL_TZ_DB=ON -DUSE_SYSTEM_TZ_DB=OFF \
+    -DBUILD_SHARED_LIBS=OFF -DCOMPILE_WITH_C_LOCALE=ON -DENABLE_DATE_TESTING=OFF
+}
+
+# The database's text files, in the files date/tz reads, from Debian's source
+# of the tzdata package, so the version is Debian's; and the same data as
+# Debian's zoneinfo, which the Linux build reads: Debian compiles the main
+# data together with backzone's older history of the zones in zone.tab
+# (Oslo before 1970 is not Berlin), so ziguard.awk puts them together here
+# the same way. It writes one line for each line it reads, so its output is
+# cut back into the files it came from; backzone's part goes at the end of
+# backward.
+build_tzdata() {
+  local src dest="$win_prefix/share/tzdata" merged="$build_root/tzdata.main" f lines from=1
+  local files=(africa antarctica asia australasia europe northamerica southamerica etcetera backward backzone)
+  src=$(debian_source tzdata)
+  mkdir -p "$build_root"
+  (cd "$src" && awk -v DATAFORM=main -v PACKRATDATA=backzone -v PACKRATLIST=zone.tab \
+     -f ziguard.awk "${files[@]}") > "$merged"
+  [ "$(wc -l < "$merged")" -eq "$(cd "$src" && cat "${files[@]}" | wc -l)" ] \
+    || { echo "ziguard.awk did not keep the lines" >&2; return 1; }
+  rm -rf "$dest"
+  install -d "$dest"
+  for f in "${files[@]}"; do
+    lines=$(wc -l < "$src/$f")
+    local out="$dest/$f"
+    [ "$f" = backzone ] && out="$dest/backward"
+    sed -n "${from},$((from + lines - 1))p" "$merged" >> "$out"
+    from=$((from + lines))
+  done
+  install -m644 -t "$dest" "$src/leapseconds" "$src/version"
+  chmod 644 "$dest"/*
+}
+
 # Headers and CMake package files only: the host's Debian packages serve the
 # cross build unchanged.
 build_headers() {
@@ -91,4 +137,4 @@ build_headers() {
      include/nlohmann share/cmake/nlohmann_json "$win_prefix/")
 }
 
-for lib in libnova googletest libjpeg sqlite headers; do step "$lib"; done
+for lib in libnova googletest libjpeg sqlite date tzdata headers; do step "$lib"; done

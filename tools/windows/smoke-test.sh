@@ -3,7 +3,8 @@
 # qmpan-<version>-win64-setup.exe silently into a new folder, checks its
 # files, its start-menu entry and its uninstall entry, starts the installed
 # programs with nothing but the package's own DLLs (plus Qt's offscreen
-# platform, for want of a display), has qmpan chart 2024-03-05 14:07 by 拆补
+# platform, for want of a display), has qmchart chart a city's clock from
+# the package's time-zone database, has qmpan chart 2024-03-05 14:07 by 拆补
 # and save the picture, checks the picture, checks that the zip holds the
 # same files, and uninstalls. tools/windows/test.sh runs it after making
 # the package.
@@ -40,7 +41,8 @@ wineserver -w
 # The files of the package, the start-menu entry and the uninstall entry.
 expected=(qmchart.exe vantrel.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll
           Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll qt.conf translations/qtbase_zh_CN.qm
-          plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll uninstall.exe)
+          plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll
+          data/tzdata/version data/tzdata/asia uninstall.exe)
 has_qmpan=0
 if [ -f "$build/bin/qmpan.exe" ]; then has_qmpan=1; expected+=(qmpan.exe); fi
 for f in "${expected[@]}"; do
@@ -57,12 +59,17 @@ diff <(cd "$installed" && find . -type f ! -name uninstall.exe | sed 's|^\./||' 
      <(unzip -Z1 "$zip" | grep -v '/$' | sed "s|^$name/||" | sort) > /dev/null \
   || problem "the zip and the installed folder hold different files"
 
-# The installed qmchart prints what the build's prints.
-chart=(--method 拆补 2024-03-05 14:07)
-if ! diff <(wine "$installed/qmchart.exe" "${chart[@]}") \
-          <(tools/windows/wine-run.sh "$build/cli/qmchart.exe" "${chart[@]}") > /dev/null; then
-  problem "the installed qmchart.exe prints another chart"
-fi
+# The installed qmchart prints what the build's prints, also for a city,
+# whose clock it reads from the package's time-zone database in the Chinese
+# folder.
+for chart in "--method 拆补 2024-03-05 14:07" "--city 纽约 --time-basis clock 2024-07-01 09:00"; do
+  read -ra args <<< "$chart"
+  if ! printed=$(wine "$installed/qmchart.exe" "${args[@]}" 2>&1); then
+    problem "the installed qmchart.exe failed: qmchart $chart: $printed"
+  elif [ "$printed" != "$(tools/windows/wine-run.sh "$build/cli/qmchart.exe" "${args[@]}" 2>&1)" ]; then
+    problem "the installed qmchart.exe prints another chart: qmchart $chart"
+  fi
+done
 
 if [ "$has_qmpan" = 1 ]; then
   answer=$(wine "$installed/qmpan.exe" --version 2>&1 || true)

@@ -18,6 +18,15 @@ namespace place {
 // system's zoneinfo and takes no folder (the call then changes nothing).
 bool setZoneDataFolder(const std::string& folder);
 
+#ifdef _WIN32
+// Names the program's own copy of the database: the folder data\tzdata
+// beside the running executable, wherever it was installed (the path may
+// hold any characters). Returns false when Windows cannot say where the
+// program is. A folder that is missing or cannot be read means no zone is
+// known, as for an unknown name: nothing fails before a zone is asked for.
+bool useZoneDataBesideProgram();
+#endif
+
 // Whether the database knows a zone by this name (false too when no
 // database can be read).
 bool zoneExists(std::string_view zone);
