@@ -392,7 +392,10 @@ void SearchDialog::setRulesSource(std::function<place::TimeRules()> source) {
     showRules();
 }
 
-void SearchDialog::showRules() { rules_->setText(QStringLiteral("按") + qt(place::rulesText(rulesSource_()))); }
+void SearchDialog::showRules() {
+    const std::string rules = place::rulesText(rulesSource_());
+    rules_->setText(QStringLiteral("按") + qt(rules.empty() ? place::timeBasisText(place::TimeBasis::Beijing) : rules));
+}
 
 void SearchDialog::setSearching(bool searching) {
     start_->setEnabled(!searching);

@@ -127,7 +127,7 @@ TEST_F(SearchDialogTest, SearchesInThePlacesTimeAndKnowsWhenTheRulesChange) {
     ASSERT_EQ(rules.basis, place::TimeBasis::True);
 
     qmpan::SearchDialog* d = open();
-    EXPECT_EQ(labelText(d, names::SearchRules), "按真太阳时 东经87°36′");
+    EXPECT_EQ(labelText(d, names::SearchRules), "按真太阳时 · 东经87°36′");
     setRange(d, QDate(2026, 12, 13), QDate(2026, 12, 20));
     d->setCondition(conditionOf({"开门@坤"}));
     setBox(d, names::SearchMethod, QStringLiteral("拆补"));
