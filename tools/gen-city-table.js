@@ -119,6 +119,11 @@ function matchChinese(name, provinceName, pool) {
 
 function add(name, region, g, zone) {
   used.add(g);
+  // A smaller place taken is also a larger city libgeonames has under the
+  // same name: one row for both.
+  for (const twin of geonames) {
+    if (!used.has(twin) && latinKey(twin.en) === latinKey(g.en) && near(twin, g)) used.add(twin);
+  }
   rows.push({ name, region, en: g.en, lat: g.lat, lon: g.lon, zone, population: g.population });
 }
 

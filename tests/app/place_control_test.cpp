@@ -80,7 +80,6 @@ TEST_F(PlaceControlTest, ASkippedClockReadingIsRefusedInChinese) {
 }
 
 TEST_F(PlaceControlTest, NowIsTheReadingOfThePlacesClock) {
-    if (!place::zoneExists("Australia/Sydney")) GTEST_SKIP() << "this build has no time-zone data";
     window->setClock([] { return QDateTime(QDate(2024, 1, 15), QTime(2, 30), QTimeZone::utc()); });
     chooseBasis(1);  // 当地钟表时间
     ASSERT_TRUE(control()->chooseCity(QStringLiteral("Sydney")));

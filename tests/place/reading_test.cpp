@@ -121,7 +121,6 @@ TEST(Reading, TheTypedClockAtAnInstant) {
         {"New York, the day before", rulesOf(TimeBasis::Mean, -74.0, "America/New_York"), {2024, 1, 14, 21, 30}},
     };
     for (const auto& c : cases) {
-        if (!c.rules.place.zone.empty() && !place::zoneExists(c.rules.place.zone)) continue;
         EXPECT_EQ(place::typedMomentAt(instant, c.rules), c.typed) << c.what;
         // What is typed reads back as the same minute.
         EXPECT_EQ(place::readMoment(c.typed, c.rules).utcSecond, instant - 59) << c.what;
