@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,8 +20,14 @@ namespace casetest {
 // A folder removed with the test.
 struct Scratch {
     Scratch() {
-        std::string pattern = ::testing::TempDir() + "qmpan-cases-XXXXXX";
-        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+        // A new folder of a random name under the test's temporary folder
+        // (mkdtemp, where Windows has none).
+        std::random_device random;
+        std::error_code error;
+        for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+            const std::string name = ::testing::TempDir() + "qmpan-cases-" + std::to_string(random());
+            if (std::filesystem::create_directory(name, error)) path = name;
+        }
         EXPECT_FALSE(path.empty());
     }
     ~Scratch() {

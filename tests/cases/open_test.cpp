@@ -2,7 +2,9 @@
 // newer program, damaged files, and paths that cannot hold a library.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -253,6 +255,16 @@ TEST(Open, RefusesPathsThatCannotHoldALibrary) {
     }
 }
 
+#ifdef _WIN32
+// On Windows the default library is in the user's local application data,
+// where Qt's GenericDataLocation puts it, with forward slashes.
+TEST(Open, TheDefaultLibraryIsInTheLocalApplicationData) {
+    const std::string path = cases::CaseLibrary::defaultPath();
+    EXPECT_TRUE(path.ends_with("/qmpan/cases.sqlite")) << path;
+    EXPECT_EQ(path.find('\\'), std::string::npos) << path;
+    EXPECT_NE(path.find("AppData/Local"), std::string::npos) << path;
+}
+#else
 // The default library is where Qt's GenericDataLocation put it for earlier
 // builds of qmpan and qmchart: $XDG_DATA_HOME, else ~/.local/share.
 TEST(Open, TheDefaultLibraryIsTheSameForQmpanAndQmchart) {
@@ -271,6 +283,7 @@ TEST(Open, TheDefaultLibraryIsTheSameForQmpanAndQmchart) {
     EXPECT_EQ(withHome, "/home/someone/.local/share/qmpan/cases.sqlite");
     EXPECT_TRUE(withHome.ends_with("/qmpan/cases.sqlite")) << withHome;
 }
+#endif
 
 TEST(Open, TwoConnectionsSeeEachOthersCases) {
     Scratch scratch;
@@ -380,6 +393,7 @@ TEST(Open, StartsAfreshBesideAFileThatIsNoLibraryWhenAsked) {
     EXPECT_EQ(titles(*again.library), std::vector<std::string>{"fresh"});
 }
 
+#ifndef _WIN32
 // Linux paths are bytes: a file name that is no UTF-8 is used as it is.
 TEST(Open, KeepsTheBytesOfThePath) {
     Scratch scratch;
@@ -422,6 +436,8 @@ TEST(Open, NewLibrariesArePrivateWhateverTheUmask) {
     EXPECT_EQ(modeOf(scratch.file("export.json")), 0600u);
     ::umask(umask);
 }
+
+#endif
 
 // A program that finds the new library's file being written by another one
 // (as a second program making the same library does) waits for it instead

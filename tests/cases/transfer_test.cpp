@@ -1,7 +1,9 @@
 // Export and import: a round trip keeps every field and the stored chart;
 // duplicates are skipped; a malformed file is refused whole.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <utility>
@@ -218,9 +220,14 @@ TEST(Transfer, ExportReplacesRegularFilesOnly) {
     auto library = openClean(scratch.file("cases.sqlite"));
     ASSERT_TRUE(library);
     add(*library, draft("a"));
+#ifdef _WIN32
+    // A folder; Windows has no pipes or devices in its folders.
+    for (const std::string& path : {scratch.path}) {
+#else
     const std::string pipe = scratch.file("pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     for (const std::string& path : {pipe, std::string("/dev/null"), scratch.path}) {
+#endif
         SCOPED_TRACE(path);
         const cases::Status written = library->exportToFile(path);
         ASSERT_FALSE(written);
@@ -228,11 +235,13 @@ TEST(Transfer, ExportReplacesRegularFilesOnly) {
         EXPECT_EQ(written.error.fault, cases::Fault::NotAFile);
         EXPECT_NE(written.error.message.find(path), std::string::npos) << written.error.message;
     }
+#ifndef _WIN32
     struct stat info {};
     ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     ASSERT_EQ(::stat("/dev/null", &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
+#endif
 
     // A regular file is replaced whole.
     const std::string file = scratch.file("old.json");
@@ -286,7 +295,11 @@ TEST(Transfer, RefusesHostileImportFilesWhole) {
     const std::string large = scratch.file("large.json");
     writeBytes(large, "");
     std::filesystem::resize_file(large, cases::CaseLibrary::MaxImportBytes + 1);
+#ifdef _WIN32
+    for (const std::string& path : {large}) {
+#else
     for (const std::string& path : {large, std::string("/dev/zero")}) {
+#endif
         const cases::Result<cases::ImportReport> report = library->importFile(path);
         ASSERT_FALSE(report);
         EXPECT_EQ(report.error.fault, cases::Fault::FileTooLarge);

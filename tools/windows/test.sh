@@ -76,10 +76,11 @@ fi
 section "tests under wine"
 tests=(ganzhi/ganzhi_tests calendar/calendar_tests chart/chart_tests chart/chart_sweep_tests
        place/place_tests search/search_tests interpret/interpret_tests interpret/interpret_note_format_tests
+       cases/case_tests
        cli/cli_tests cli/chart_digest_tests)
 if [ "$gui" = ON ]; then
   tests+=(vantrel/vantrel_rules_tests vantrel/vantrel_library_tests vantrel/qmexport_tests)
-  for t in cases/case_tests app/app_tests; do
+  for t in app/app_tests; do
     if [ -f "$build/tests/$t.exe" ]; then tests+=("$t"); fi
   done
 fi
