@@ -66,12 +66,12 @@ constexpr std::array<PatternRule, 17> PatternRules = {{
 using RuleSet = std::uint32_t;
 static_assert(PatternRules.size() <= 32);
 
-template <int N, typename Field>
+template <std::size_t N, typename Field>
 constexpr std::array<RuleSet, N> rulesBy(Field field) {
     std::array<RuleSet, N> sets{};
-    for (int v = 0; v < N; ++v) {
+    for (std::size_t v = 0; v < N; ++v) {
         for (std::size_t i = 0; i < PatternRules.size(); ++i) {
-            if (field(PatternRules[i], v)) sets[static_cast<std::size_t>(v)] |= RuleSet{1} << i;
+            if (field(PatternRules[i], static_cast<int>(v))) sets[v] |= RuleSet{1} << i;
         }
     }
     return sets;
