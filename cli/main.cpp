@@ -29,8 +29,7 @@ namespace {
 // The current moment on the clock moments are typed on (UTC+8, or the
 // place's clock), whatever the computer's own zone.
 calendar::CivilMoment now(const place::TimeRules& rules) {
-    const std::int64_t unixEpoch = calendar::civilSecondOf(calendar::CivilMoment{1970, 1, 1, 0, 0});
-    return place::typedMomentAt(unixEpoch + static_cast<std::int64_t>(std::time(nullptr)), rules);
+    return place::typedMomentAt(calendar::unixEpochCivilSecond() + static_cast<std::int64_t>(std::time(nullptr)), rules);
 }
 
 }  // namespace

@@ -513,8 +513,7 @@ void MainWindow::stepChart(int hours) {
 // "Now" as moments are typed: the reading of the clock the place's rules
 // type on (Beijing time by default), whatever the computer's own zone.
 calendar::CivilMoment MainWindow::typedNow() const {
-    static const std::int64_t unixEpoch = calendar::civilSecondOf(calendar::CivilMoment{1970, 1, 1, 0, 0});
-    return place::typedMomentAt(unixEpoch + clock_().toSecsSinceEpoch(), session_->rules());
+    return place::typedMomentAt(calendar::unixEpochCivilSecond() + clock_().toSecsSinceEpoch(), session_->rules());
 }
 
 void MainWindow::previousChart() { stepChart(-2); }

@@ -35,6 +35,11 @@ ExactMoment exactMomentOfCivilSecond(std::int64_t second) {
     return {date.year, date.month, date.day, ofDay / 3600, ofDay / 60 % 60, ofDay % 60};
 }
 
+std::int64_t unixEpochCivilSecond() {
+    static const std::int64_t epoch = civilSecondOf(CivilMoment{1970, 1, 1, 0, 0});
+    return epoch;
+}
+
 std::int64_t civilSecondOfJulianDay(double julianDayUT) {
     // Whole days and the fraction apart, so that the fraction keeps its digits.
     const double shifted = julianDayUT + 0.5;

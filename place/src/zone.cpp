@@ -17,12 +17,6 @@ static_assert(!HAS_REMOTE_API && !AUTO_DOWNLOAD, "date/tz must be built without 
 namespace place {
 namespace {
 
-// The civil second of 1970-01-01 00:00, the library's epoch.
-std::int64_t unixEpoch() {
-    static const std::int64_t epoch = calendar::civilSecondOf(calendar::CivilMoment{1970, 1, 1, 0, 0});
-    return epoch;
-}
-
 // Every reading of a zone starts here. The first lookup reads the whole
 // database; when that fails (no folder, no version file: a damaged
 // installation) the library throws, here and again at each later lookup,
@@ -78,7 +72,7 @@ ZoneReading readZoneClock(std::string_view zone, std::int64_t localSecond) {
     const date::time_zone* tz = findZone(zone);
     if (!tz) return {};
     try {
-        const date::local_seconds local{std::chrono::seconds(localSecond - unixEpoch())};
+        const date::local_seconds local{std::chrono::seconds(localSecond - calendar::unixEpochCivilSecond())};
         const date::local_info info = tz->get_info(local);
         ZoneReading reading;
         reading.first = offsetsOf(*tz, info.first);
@@ -99,7 +93,7 @@ ZoneOffsets zoneOffsetsAt(std::string_view zone, std::int64_t utcSecond, bool* k
     const date::time_zone* tz = findZone(zone);
     if (!tz) return {};
     try {
-        const date::sys_seconds at{std::chrono::seconds(utcSecond - unixEpoch())};
+        const date::sys_seconds at{std::chrono::seconds(utcSecond - calendar::unixEpochCivilSecond())};
         const ZoneOffsets offsets = offsetsOf(*tz, tz->get_info(at));
         if (known) *known = true;
         return offsets;

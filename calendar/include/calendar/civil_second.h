@@ -18,6 +18,10 @@ std::int64_t civilSecondOf(const ExactMoment& moment);
 
 ExactMoment exactMomentOfCivilSecond(std::int64_t second);
 
+// The civil second of 1970-01-01 00:00: a Unix time (seconds since that
+// moment in UTC) plus this is the civil second of its UTC reading.
+std::int64_t unixEpochCivilSecond();
+
 // The civil second of a UT Julian day, to the nearest second, and back.
 std::int64_t civilSecondOfJulianDay(double julianDayUT);
 double julianDayOfCivilSecond(std::int64_t second);
